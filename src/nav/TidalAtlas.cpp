@@ -91,8 +91,9 @@ void LoadTidalData(const std::string& stationPath)
         platform::MessageWarning("Non existant File");
         return;
     }
-    const std::string flowPath = CompanionName(stationPath, "FLO");
-    const auto flowBytes = rtl::ReadFileBytes(rtl::OpenPath(flowPath));
+    // The file as it is named on the disk, for the warning to name.
+    const std::string flowPath = rtl::OpenPath(CompanionName(stationPath, "FLO"));
+    const auto flowBytes = rtl::ReadFileBytes(flowPath);
     if (!flowBytes) {
         platform::MessageWarning("No FlowRate File");
         return;

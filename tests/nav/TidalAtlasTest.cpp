@@ -89,8 +89,8 @@ TEST_F(TidalAtlasTest, FlowsAreLittleEndianWords)
 }
 
 // Streams no tide has (a negative rate would turn the stream round, 3276.7
-// kn is a damaged word) are said in one box naming the file, the diamond and
-// the hour, and not used: that hour of that diamond has no stream; the rest
+// kn is a damaged word) are said in one box naming the file (as it is named
+// on the disk), the diamond and the hour, and not used: that hour of that diamond has no stream; the rest
 // of the atlas loads as before. A set of 360 and a rate of 25.0 kn are
 // streams.
 TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
@@ -104,12 +104,12 @@ TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
     put(2, 4, "\x4B\x00\xFF\x7F"); // rate 3276.7 kn
     put(3, 0, "\xD0\x02\x05\x00"); // set 720
     put(3, -2, "\xA6\xFF\xFB\x00"); // set -90, rate 25.1 kn
-    const std::string path = WriteAtlas(3, 3);
-    dir.write("solent.FLO", flows);
+    const std::string path = WriteAtlas(3, 3, "flo");
+    dir.write("solent.flo", flows);
     LoadTidalData(path);
 
     EXPECT_EQ(ui.messages(),
-        Messages { dir.file("solent.FLO")
+        Messages { dir.file("solent.flo")
             + "\nStreams no tide can have are not used; at these hours these diamonds have no stream:"
               "\ndiamond 2 at HW+3: rate -1.4 kn"
               "\ndiamond 2 at HW+4: rate 3276.7 kn"
@@ -128,7 +128,7 @@ TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
     EXPECT_EQ(TideStreams[3][6], (TideFlow { 3, 6 }));
 
     // An atlas damaged throughout names a few and counts the rest.
-    dir.write("solent.FLO", std::string(3 * 52, '\xFF'));
+    dir.write("solent.flo", std::string(3 * 52, '\xFF'));
     ui.clear();
     LoadTidalData(path);
     ASSERT_EQ(ui.messages().size(), 1u);
