@@ -1,7 +1,8 @@
 // Fuzz target for the tidal atlas reader. The input is split in two: the
 // first two bytes (little-endian) give the length of the station file part,
-// the rest is the flow file. The nearest-diamond search and the course to
-// steer then run over what was loaded.
+// the rest is the flow file. No stream that no tide has is left in use; the
+// nearest-diamond search and the course to steer then run over what was
+// loaded.
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
 #include "nav/NavUpdate.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,8 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RouteCount = 1;
     ActiveWaypoint = 1;
 
-    DecodeTidalAtlas(bytes.substr(0, split), bytes.substr(split));
+    const std::vector<ImpossibleStream> impossible
+        = DecodeTidalAtlas(bytes.substr(0, split), bytes.substr(split));
     if (TideStationCount < 0 || TideStationCount > kMaxTideStations)
+        std::abort();
+    // No stream in use is one no tide has; each set aside is named by a
+    // diamond in use and an hour of the table.
+    for (int i = 1; i <= TideStationCount; ++i)
+        for (int hour = 1; hour <= kTideHours; ++hour)
+            if (!TideFlowPossible(TideStreams[i][hour]))
+                std::abort();
+    for (const ImpossibleStream& s : impossible)
+        if (s.station < 1 || s.station > TideStationCount || s.hour < -6 || s.hour > 6
+            || TideFlowPossible(s.flow))
+            std::abort();
+    if (!impossible.empty() && ImpossibleStreamsMessage("atlas.FLO", impossible).empty())
         std::abort();
     for (int hour = -6; hour <= 6; ++hour) {
         TideHour = static_cast<int16_t>(hour);

@@ -431,6 +431,9 @@ public:
     bool TextLogBlink = false; // text-log glyph shows its second picture
     bool LoadLayers = false; // layer files are read after the base chart
     bool NmeaDataSeen = false; // a line arrived since the no-data timer was armed
+    // Lines dropped as damaged (NmeaLineFit), from the port and from
+    // played-back logs alike, since the program started.
+    uint64_t DroppedNmeaLines = 0;
 
     // ---- File dialogs: their state (folder, file name) lives between uses
     platform::FileDialogRequest OpenChtDialog, SaveDialog1, OpenRteDialog, SaveRouteDlg, OpenTideDlg,
@@ -546,6 +549,10 @@ private:
     // at its start state.
     void SetUpNmeaInput();
     bool DecodeNmeaSentence();
+    // A line from the port or a played-back log passes the one check of a
+    // line as it came off the wire (nav::NmeaLineIntact); one that does not
+    // is counted in DroppedNmeaLines and is to be dropped (false).
+    bool NmeaLineFit(const std::string& line);
     // Routes a finished line unless it is damaged (false); a failure while
     // routing it is kept in `failure` (the first one) for the caller to raise
     // once its own work is done.

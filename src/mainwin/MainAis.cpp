@@ -126,7 +126,13 @@ void TMainForm::AISplayTimeTimer()
     AisLogFile.readLine(line);
     if (ShowNMEA->isChecked())
         StatusLine->setText(qs(line));
-    switch (nav::ClassifyAisLogLine(line)) {
+    // A log holds the lines as they came off the wire, and a file may be
+    // damaged since: each line is checked as a live one is, and a damaged
+    // one is dropped and counted as a live one is.
+    const nav::AisLogLine kind = nav::ClassifyAisLogLine(line);
+    if (kind != nav::AisLogLine::Other && !NmeaLineFit(line))
+        return;
+    switch (kind) {
     case nav::AisLogLine::Gps:
         // The fix cycle runs for it at once, not at the fix tick.
         CurrentSentence = line;

@@ -198,13 +198,21 @@ void TMainForm::ComPort2TriggerData(uint16_t TriggerHandle)
         std::rethrow_exception(failure);
 }
 
+bool TMainForm::NmeaLineFit(const std::string& line)
+{
+    if (nav::NmeaLineIntact(line))
+        return true;
+    ++DroppedNmeaLines;
+    return false;
+}
+
 bool TMainForm::TakeNmeaLine(const std::string& line, std::exception_ptr& failure)
 {
     // A line whose checksum does not match, or that puts the vessel where no
     // one can be, was corrupted on the wire: it is dropped as if it had not
     // come, so it neither moves the vessel nor counts as data for the
     // no-data warning.
-    if (!nav::NmeaLineIntact(line))
+    if (!NmeaLineFit(line))
         return false;
     try {
         RouteNmeaLine(line);
@@ -448,8 +456,8 @@ void TMainForm::ShowInvalidFix()
 
 void TMainForm::ProcessNmeaSentence()
 {
-    // Played-back lines come from files: a corrupted one is skipped as the
-    // live input skips it.
+    // Every fix starts here, whichever way its sentence came: a damaged one
+    // moves nothing.
     if (!nav::NmeaLineIntact(CurrentSentence))
         return;
     FixStatus = CurrentSentence.substr(0, 6);

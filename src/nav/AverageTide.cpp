@@ -36,7 +36,6 @@ AverageTideResult AverageTideAlongLeg(const AverageTideSources& sources)
     int hour = TideHour;
     double north = 0.0;
     double west = 0.0;
-    const double reach = TideStreamReachNm();
     for (int i = 1; i <= samples; ++i) {
         if (i > 1) {
             const double course
@@ -49,7 +48,7 @@ AverageTideResult AverageTideAlongLeg(const AverageTideSources& sources)
                     / std::fabs(std::cos(previousLat * kRadPerDeg)));
         }
         // A sample away from every diamond has no stream, as without an atlas.
-        const TideFlow flow = StreamAt(FindNearestDiamond(lat, lon), hour, reach);
+        const TideFlow flow = StreamAt(FindNearestDiamond(lat, lon), hour);
         north += flow.rate * std::cos(flow.set * kRadPerDeg);
         west += -flow.rate * std::sin(flow.set * kRadPerDeg);
         hour = hour >= 6 ? -6 : hour + 1;

@@ -174,23 +174,24 @@ bool ComputeWaypointLeg()
     return true;
 }
 
-double TideStreamReachNm()
+double DiamondReachNm(int station)
 {
     const int count = DiamondsInUse();
-    double widest = 0.0;
-    for (int i = 1; i <= count; ++i) {
-        double nearest = -1.0;
-        for (int j = 1; j <= count; ++j) {
-            if (j == i)
-                continue;
-            const double d = FlatDistanceNm(
-                TideStations[i].lat, TideStations[i].lon, TideStations[j].lat, TideStations[j].lon);
-            if (nearest < 0.0 || d < nearest)
-                nearest = d;
-        }
-        widest = std::max(widest, nearest);
+    if (station < 1 || station > count)
+        return 0.0;
+    const TidePosition& diamond = TideStations[station];
+    double nearest = -1.0;
+    for (int j = 1; j <= count; ++j) {
+        if (j == station)
+            continue;
+        const double d = FlatDistanceNm(diamond.lat, diamond.lon, TideStations[j].lat, TideStations[j].lon);
+        if (nearest < 0.0 || d < nearest)
+            nearest = d;
     }
-    return std::max(widest, kMinTideReachNm);
+    // Alone in its atlas: nothing says how far its stream holds.
+    if (nearest < 0.0)
+        return kMinTideReachNm;
+    return std::clamp(nearest, kMinTideReachNm, kMaxTideReachNm);
 }
 
 NearestDiamond FindNearestDiamond(double lat, double lon)
@@ -207,9 +208,10 @@ NearestDiamond FindNearestDiamond(double lat, double lon)
     return nearest;
 }
 
-TideFlow StreamAt(const NearestDiamond& diamond, int hour, double reachNm)
+TideFlow StreamAt(const NearestDiamond& diamond, int hour)
 {
-    if (diamond.station < 1 || diamond.station > DiamondsInUse() || !(diamond.distanceNm <= reachNm))
+    if (diamond.station < 1 || diamond.station > DiamondsInUse()
+        || !(diamond.distanceNm <= DiamondReachNm(diamond.station)))
         return {};
     // Entry 1 of a station's streams is 6 hours before high water, 13 is 6 after.
     return TideStreams[diamond.station][std::clamp(hour, -6, 6) + 7];
@@ -220,7 +222,7 @@ void FindNearestTideStation()
     if (!ManualTideOff)
         return;
     const NearestDiamond nearest = FindNearestDiamond(CurLat, CurLon);
-    const TideFlow flow = StreamAt(nearest, TideHour, TideStreamReachNm());
+    const TideFlow flow = StreamAt(nearest, TideHour);
     TideSet = flow.set;
     TideDrift = flow.rate / 10.0;
     if (nearest.station > 0) {

@@ -68,13 +68,17 @@ void UpdateNavCourse();
 // changes nothing when ActiveWaypoint names no route entry.
 bool ComputeWaypointLeg();
 
-// A stream of the tidal atlas is taken to run this far from its diamond,
-// nautical miles: the widest spacing between a diamond and its nearest
-// neighbour (a boat among the diamonds is always as near as that to one),
-// and never less than kMinTideReachNm. Beyond it the atlas has nothing to
-// say, as for a boat without one.
+// How far from tidal diamond `station` (1..TideStationCount) its stream is
+// taken to run, nautical miles: the distance to the diamond's nearest
+// neighbour in the atlas, held to kMinTideReachNm..kMaxTideReachNm. A boat
+// among the diamonds is always that near to one; a diamond far from the
+// others reaches no farther than the cap, and leaves the others' reach as it
+// is. A diamond alone in its atlas reaches kMinTideReachNm. Beyond a
+// diamond's reach its stream has nothing to say, as for a boat without an
+// atlas.
 constexpr double kMinTideReachNm = 5.0;
-double TideStreamReachNm();
+constexpr double kMaxTideReachNm = 20.0;
+double DiamondReachNm(int station);
 
 // The diamond of the atlas nearest (lat, lon), 1..TideStationCount (0 with
 // no atlas), and its distance; of equally near diamonds the first.
@@ -85,12 +89,13 @@ struct NearestDiamond {
 NearestDiamond FindNearestDiamond(double lat, double lon);
 
 // The stream of `diamond` at `hour` from high water (held to -6..+6) as a
-// boat there feels it: none when no diamond is within `reachNm`.
-TideFlow StreamAt(const NearestDiamond& diamond, int hour, double reachNm);
+// boat there feels it: none when the boat lies beyond the diamond's reach
+// (DiamondReachNm).
+TideFlow StreamAt(const NearestDiamond& diamond, int hour);
 
 // With the stream taken from the atlas (ManualTideOff): the diamond nearest
-// the present position (NearestTideStation, NearestDistance) and, when it
-// lies within TideStreamReachNm, its set and rate for TideHour (TideSet,
+// the present position (NearestTideStation, NearestDistance) and, when the
+// boat lies within that diamond's reach, its set and rate for TideHour (TideSet,
 // TideDrift). Without an atlas, or away from its diamonds, the stream is 0.
 void FindNearestTideStation();
 

@@ -48,10 +48,14 @@ void BuildNmeaOutput()
         if (const std::optional<std::string> sentence = ExpandNmeaSentence(pattern))
             NmeaOutput += *sentence;
     };
-    const std::string legStatus = LegStatusText.str() + LegStatusText.str();
     // NMEA 0183 mode indicator: A autonomous (from a fix), E estimated (from
-    // a dead-reckoned position).
-    const std::string mode = FixStatus == "DR" ? "E" : "A";
+    // a dead-reckoned position). From NMEA 0183 2.3 on the status fields of
+    // XTE and APB must be V (not to be steered by) in every mode but A and D:
+    // an estimated position still has its figures sent, for a display, but
+    // an autopilot is not told to steer by them.
+    const bool estimated = FixStatus == "DR";
+    const std::string mode = estimated ? "E" : "A";
+    const std::string legStatus = estimated ? ",V,V" : LegStatusText.str() + LegStatusText.str();
     if (OutXTE)
         add("$ECXTE" + legStatus + ",@x," + mode + "@e@l");
     // Without a heading to steer for this fix (a cross-stream the hull speed

@@ -20,7 +20,9 @@
 // hull speed cannot match) APB goes out with its heading field and unit
 // empty, "...,DEST,045,T,,,A*hh", and HSC is not sent. The last field of
 // XTE and APB, the mode indicator, is "A" for a fix and "E" (estimated) for
-// a dead-reckoned position (FixStatus "DR").
+// a dead-reckoned position (FixStatus "DR"); with mode E both status fields
+// are "V", whatever the leg's status:
+//   $ECXTE,V,V,0.12,L,N,E*hh
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -26,7 +27,12 @@ int WholeRecords(std::string_view bytes, std::size_t recordSize)
 
 } // namespace
 
-void DecodeTidalAtlas(std::string_view stationBytes, std::string_view flowBytes)
+bool TideFlowPossible(const TideFlow& flow)
+{
+    return flow.set >= 0 && flow.set <= 360 && flow.rate >= 0 && flow.rate <= kMaxTideRate;
+}
+
+std::vector<ImpossibleStream> DecodeTidalAtlas(std::string_view stationBytes, std::string_view flowBytes)
 {
     const int stations = WholeRecords(stationBytes, TidePosition::storedSize);
     const auto* stationData = reinterpret_cast<const uint8_t*>(stationBytes.data());
@@ -42,6 +48,40 @@ void DecodeTidalAtlas(std::string_view stationBytes, std::string_view flowBytes)
     }
     // A diamond without its streams (or streams without a diamond) is of no use.
     TideStationCount = static_cast<int16_t>(std::min(stations, flows));
+
+    std::vector<ImpossibleStream> impossible;
+    for (int i = 1; i <= TideStationCount; ++i)
+        for (int hour = 1; hour <= kTideHours; ++hour) {
+            TideFlow& flow = TideStreams[i][hour];
+            if (TideFlowPossible(flow))
+                continue;
+            impossible.push_back({ i, hour - 7, flow });
+            flow = TideFlow {};
+        }
+    return impossible;
+}
+
+std::string ImpossibleStreamsMessage(
+    const std::string& flowPath, const std::vector<ImpossibleStream>& streams)
+{
+    std::string text
+        = flowPath + "\nStreams no tide can have are not used; at these hours these diamonds have no stream:";
+    for (std::size_t n = 0; n < streams.size() && n < kMaxImpossibleStreamsNamed; ++n) {
+        const ImpossibleStream& s = streams[n];
+        std::string hour = "HW";
+        if (s.hour != 0)
+            hour += (s.hour > 0 ? "+" : "") + std::to_string(s.hour);
+        text += "\ndiamond " + std::to_string(s.station) + " at " + hour + ":";
+        const bool badSet = s.flow.set < 0 || s.flow.set > 360;
+        if (badSet)
+            text += " set " + std::to_string(s.flow.set) + "\xB0";
+        if (s.flow.rate < 0 || s.flow.rate > kMaxTideRate)
+            text
+                += std::string(badSet ? "," : "") + " rate " + rtl::StrReal(s.flow.rate / 10.0, 0, 1) + " kn";
+    }
+    if (streams.size() > kMaxImpossibleStreamsNamed)
+        text += "\nand " + std::to_string(streams.size() - kMaxImpossibleStreamsNamed) + " more";
+    return text;
 }
 
 void LoadTidalData(const std::string& stationPath)
@@ -51,14 +91,18 @@ void LoadTidalData(const std::string& stationPath)
         platform::MessageWarning("Non existant File");
         return;
     }
-    const auto flowBytes = rtl::ReadFileBytes(rtl::OpenPath(CompanionName(stationPath, "FLO")));
+    // The file as it is named on the disk, for the warning to name.
+    const std::string flowPath = rtl::OpenPath(CompanionName(stationPath, "FLO"));
+    const auto flowBytes = rtl::ReadFileBytes(flowPath);
     if (!flowBytes) {
         platform::MessageWarning("No FlowRate File");
         return;
     }
-    DecodeTidalAtlas(*stationBytes, *flowBytes);
+    const std::vector<ImpossibleStream> impossible = DecodeTidalAtlas(*stationBytes, *flowBytes);
 
     rtl::TextReader port;
     StandardPort
         = port.open(rtl::OpenPath(CompanionName(stationPath, "STP"))) ? port.readLine() : std::string();
+    if (!impossible.empty())
+        platform::MessageWarning(ImpossibleStreamsMessage(flowPath, impossible));
 }

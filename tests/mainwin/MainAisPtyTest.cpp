@@ -9,6 +9,7 @@
 #include "chartwin/ViewList.h"
 #include "dialogs/AISInfo.h"
 #include "nav/LocalClock.h"
+#include "nav/NmeaDecode.h"
 #include "nav/NmeaTemplate.h"
 #include "platform/QtTimer.h"
 #include "support/AisSentences.h"
@@ -133,8 +134,8 @@ TEST_F(AisPtyTest, FullTableKeepsTheNearSelectedVesselWhenANewcomerIsHeard)
 // each ship shows its own name and destination.
 TEST_F(AisPtyTest, StaticDataSentAtOnceOnBothChannelsStayWithTheirShips)
 {
-    ASSERT_TRUE(Receive({ ReportNorth(235000006, 0.2), ReportNorth(235000007, 0.4) },
-        [] { return AisTargetCount == 2; }));
+    ASSERT_TRUE(Receive(
+        { ReportNorth(235000006, 0.2), ReportNorth(235000007, 0.4) }, [] { return AisTargetCount == 2; }));
     const auto f = AivdmFragments(
         StaticDataPayload(235000006, "FAIR WIND", "FFFF", 70, 65, "FFFFFFFFFFFFFFFFFFFF"), 2, "3", "A");
     const auto g = AivdmFragments(
@@ -158,6 +159,45 @@ TEST_F(AisPtyTest, StaticDataSentAtOnceOnBothChannelsStayWithTheirShips)
     shown = DataWindow();
     EXPECT_NE(shown.find("MMSI - 235000008\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\nRange 0.6 Nm\n"), std::string::npos) << shown;
+}
+
+// A report whose payload was damaged after its checksum was worked out (here
+// it puts a ship that was never there on the own vessel) is dropped, and
+// counted, the same whether it comes in at the port or out of a played-back
+// log: the navigator sees only the ship that was there.
+TEST_F(AisPtyTest, ADamagedLineIsDroppedFromAPlayedBackLogAsFromThePort)
+{
+    const std::string heard = ReportNorth(235100001, 0.2);
+    const std::string sent = ReportNorth(235100002, 1.0);
+    std::string damaged = AivdmSentence(PositionReportPayload(235100002, kOwnLat, kOwnLonEast));
+    damaged.replace(damaged.size() - 2, 2, sent.substr(sent.size() - 2));
+    ASSERT_FALSE(nav::NmeaChecksumOk(damaged));
+
+    ASSERT_TRUE(Receive({ damaged, heard }, [] { return AisTargetCount == 1; }));
+    EXPECT_EQ(MainForm->DroppedNmeaLines, 1u);
+    std::string shown = DataWindow();
+    EXPECT_NE(shown.find("Target 1 of 1\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("MMSI - 235100001\n"), std::string::npos) << shown;
+
+    // The day's log holds what was taken; a copy of it damaged on the disk
+    // plays back as the port gave it.
+    ui.answerYes();
+    MainForm->NMEAServerOnOffClick();
+    ASSERT_FALSE(NmeaOpen);
+    const std::string log = dir.write("damaged.AIS",
+        "AIS Log Date : 07-12-26\r\n$GPGGA,100000,5048.000,N,00118.000,W,1,08,1.0,10.0,M,47.0,M,,*6B\r\n"
+            + damaged + "\r\n" + heard + "\r\n");
+    ui.answerFile(log);
+    MainForm->PlayAISlog->click();
+    ASSERT_TRUE(AisPlayback);
+    for (int tick = 0; AisPlayback && tick < 10; ++tick)
+        emit MainForm->AISplayTime->timeout();
+    ASSERT_FALSE(AisPlayback);
+    EXPECT_EQ(MainForm->DroppedNmeaLines, 2u);
+    EXPECT_EQ(AisTargetCount, 1);
+    shown = DataWindow();
+    EXPECT_NE(shown.find("Target 1 of 1\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("MMSI - 235100001\n"), std::string::npos) << shown;
 }
 
 } // namespace

@@ -71,8 +71,8 @@ protected:
     // `line7`, when given, replaces the distance unit line of the file, as
     // configLines replace theirs; `more` sets up what a test needs before
     // the program starts.
-    void StartOnARouteWithAnAutopilot(kvtest::PtyPair& autopilot, const char* line7 = nullptr,
-        const std::function<void()>& more = [] {})
+    void StartOnARouteWithAnAutopilot(
+        kvtest::PtyPair& autopilot, const char* line7 = nullptr, const std::function<void()>& more = [] {})
     {
         dir.makeFolder("logs");
         autopilot.MapAs(4);
@@ -152,6 +152,40 @@ TEST_F(FixPtyTest, SentencesAlongARouteBringAutopilotSentencesBackAndFillTheTrac
     EXPECT_NEAR(static_cast<double>(LogRecords[3].lon), 59.813 / 60, 1e-9);
     EXPECT_NEAR(static_cast<double>(LogRecords[3].time), 722.0, 1e-9);
     SetLocalClock({});
+}
+
+// The receiver falls silent and the navigator turns dead reckoning on: the
+// positions worked forward from the last fix still reach the autopilot's
+// display, marked estimated (mode E) with both status fields V, so the
+// autopilot does not steer by them. With dead reckoning off and a fix again,
+// the next sentences are valid, A,A and mode A.
+TEST_F(FixPtyTest, DeadReckonedPositionsAreSentAsNotToBeSteeredByUntilAFixComesAgain)
+{
+    kvtest::PtyPair autopilot;
+    StartOnARouteWithAnAutopilot(autopilot);
+    ASSERT_EQ(FixThrough(autopilot, Gga("120000", "5000.000", "00100.000"), 0), "");
+    const std::string live = "$ECXTE,A,A,0.00,R,N,A*0C\r\n"
+                             "$ECAPB,A,A,0.00,R,N,,,,,OUTER,000,T,000,T,A*63\r\n";
+    ASSERT_EQ(FixThrough(autopilot, Gga("120100", "5000.600", "00100.000"), live.size()), live);
+
+    FixIntervalMs = 600000; // 1 nm a tick at 6 kn
+    MainForm->UpdateMenuItems();
+    ASSERT_TRUE(MainForm->DRMode1->isEnabled());
+    MainForm->DRMode1->trigger();
+    ASSERT_TRUE(DRMode);
+    const std::string estimated = "$ECXTE,V,V,0.00,R,N,E*08\r\n"
+                                  "$ECAPB,V,V,0.00,R,N,,,,,OUTER,000,T,000,T,E*67\r\n";
+    for (int tick = 1; tick <= 2; ++tick) {
+        MainForm->FixTimerTimer();
+        EXPECT_EQ(autopilot.Read(estimated.size()), estimated) << "tick " << tick;
+        EXPECT_NEAR(CurLat, 50.01 + tick / 60.0, 1e-6);
+    }
+
+    MainForm->DRMode1->trigger();
+    ASSERT_FALSE(DRMode);
+    const std::string fixAgain = "$ECXTE,A,A,0.12,L,N,A*11\r\n"
+                                 "$ECAPB,A,A,0.12,L,N,,,,,OUTER,359,T,359,T,A*7E\r\n";
+    EXPECT_EQ(SentAfter(autopilot, Gga("120400", "5001.200", "00059.813"), fixAgain.size()), fixAgain);
 }
 
 // A receiver on a loose connector that ends its lines with LF alone, with
@@ -706,7 +740,8 @@ TEST_F(FixPtyTest, WithoutAChartDistancesAndBearingsUseThePresentLatitude)
         { "the start chart without its configuration", { "harbour.cht" }, true },
         { "the start chart loaded", { "harbour.cht", "harbour.cfg" }, true },
     };
-    const std::string fixes[] = { Gga("120000", "5047.450", "00118.158"), Gga("120100", "5047.550", "00118.158") };
+    const std::string fixes[]
+        = { Gga("120000", "5047.450", "00118.158"), Gga("120100", "5047.550", "00118.158") };
     const std::string sent = "$ECXTE,A,A,0.10,R,N,A*0D\r\n"
                              "$ECAPB,A,A,0.10,R,N,,,,,OUTER,013,T,013,T,A*62\r\n";
     for (const Row& row : rows) {

@@ -155,7 +155,8 @@ TEST_F(NavMathsTest, IdenticalFixesGiveNoCourseAndKeepTheLastOne)
         { "stopped after a move south", { { 50.1, 1.0 }, { 50.0, 1.0 }, { 50.0, 1.0 } }, 180 },
         { "at rest over the whole average after a move west",
             { { 50.0, 0.9 }, { 50.0, 1.0 }, { 50.0, 1.0 }, { 50.0, 1.0 }, { 50.0, 1.0 } }, 270 },
-        { "moved again, north-north-east", { { 50.0, 1.0 }, { 50.0, 1.0 }, { 50.1, 1.0 }, { 50.2, 0.9 } }, 18 },
+        { "moved again, north-north-east", { { 50.0, 1.0 }, { 50.0, 1.0 }, { 50.1, 1.0 }, { 50.2, 0.9 } },
+            18 },
         { "back where it started over the average",
             { { 50.1, 1.0 }, { 50.0, 1.0 }, { 50.1, 1.0 }, { 50.0, 1.0 } }, 180 },
     };
@@ -277,6 +278,55 @@ TEST_F(TideStationTest, StreamComesFromTheAtlasOnly)
     FindNearestTideStation();
     EXPECT_EQ(TideSet, 0);
     EXPECT_DOUBLE_EQ(TideDrift, 0.0);
+}
+
+// A boat is given a diamond's stream only within that diamond's own reach:
+// its nearest neighbour's distance, at least 5 nm and at most 20 nm. A
+// diamond far from the rest neither widens the others' reach nor reaches
+// beyond the cap itself.
+TEST_F(NavMathsTest, EachDiamondReachesOnlyAsFarAsItsOwnNeighbourhood)
+{
+    const auto place = [](std::initializer_list<double> lats) {
+        TideStationCount = 0;
+        for (const double lat : lats) {
+            ++TideStationCount;
+            TideStations[TideStationCount] = { rtl::Real6(lat), rtl::Real6(1.0) };
+            for (int hour = 1; hour <= kTideHours; ++hour)
+                TideStreams[TideStationCount][hour] = TideFlow { int16_t(90 * TideStationCount), 20 };
+        }
+    };
+    const double nm = 1.0 / 60; // of latitude
+
+    place({ 50.0 });
+    EXPECT_DOUBLE_EQ(DiamondReachNm(1), kMinTideReachNm); // alone in its atlas
+    place({ 50.0, 50.0 + 12 * nm });
+    EXPECT_NEAR(DiamondReachNm(1), 12.0, 1e-9);
+    // A cluster 3 nm apart and one diamond 87 nm off.
+    place({ 50.0, 50.0 + 3 * nm, 51.5 });
+    EXPECT_DOUBLE_EQ(DiamondReachNm(1), kMinTideReachNm);
+    EXPECT_DOUBLE_EQ(DiamondReachNm(2), kMinTideReachNm);
+    EXPECT_DOUBLE_EQ(DiamondReachNm(3), kMaxTideReachNm);
+
+    struct Row {
+        const char* what;
+        double boatLat;
+        int set; // of the stream given, 0 for none
+    };
+    const Row rows[] = {
+        { "4 nm off the cluster", 50.0 + 7 * nm, 180 },
+        { "7 nm off the cluster", 50.0 + 10 * nm, 0 },
+        { "15 nm off the lone diamond", 51.5 - 15 * nm, 270 },
+        { "25 nm off the lone diamond", 51.5 + 25 * nm, 0 },
+    };
+    ManualTideOff = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CurLat = row.boatLat;
+        CurLon = 1.0;
+        FindNearestTideStation();
+        EXPECT_EQ(TideSet, row.set);
+        EXPECT_DOUBLE_EQ(TideDrift, row.set == 0 ? 0.0 : 2.0);
+    }
 }
 
 class DeadReckoningTest : public NavMathsTest

@@ -377,7 +377,7 @@ TEST(LegFigures, RightWhereverTheLegLiesAndWhenever)
     struct Where {
         double lat, lon; // degrees, longitude west positive
     };
-    enum class Atlas { None, Demo, OneDiamond };
+    enum class Atlas { None, Demo, DemoAndFarDiamond, OneDiamond };
     struct Row {
         const char* what;
         Where start; // where the leg, and its cross-track reference, was taken
@@ -420,6 +420,11 @@ TEST(LegFigures, RightWhereverTheLegLiesAndWhenever)
         // The demo atlas: the ebb at HW+3 off its diamonds.
         { "near the demo diamonds", diamond2, demoNorthEast, diamond2, diamond2, 50.8, Atlas::Demo, {}, 15, 0,
             12, 10.0, "045", "5.00 Nm ", "0.00,R,", nullptr, "0.00", "51.3", 3 },
+        // One diamond 80 nm north of the demo's widens no other diamond's
+        // reach: 30 nm off them there is no stream.
+        { "30 nm off the demo diamonds, one more 80 nm off", { 51.288, 1.302 }, { 51.3469, 1.2077 },
+            { 51.288, 1.302 }, { 51.288, 1.302 }, 50.8, Atlas::DemoAndFarDiamond, {}, 15, 0, 12, 6.0, "045",
+            "5.00 Nm ", "0.00,R,", nullptr, "0.00", "45.0", 3 },
         { "the demo atlas off Sydney", { -33.85, -151.25 }, { -33.7911, -151.3209 }, { -33.85, -151.25 },
             { -33.85, -151.25 }, 50.8, Atlas::Demo, {}, 15, 0, 12, 6.0, "045", "5.00 Nm ", "0.00,R,", nullptr,
             "0.00", "45.0", 3 },
@@ -445,10 +450,17 @@ TEST(LegFigures, RightWhereverTheLegLiesAndWhenever)
         ResetNavState();
         ChartHomeLat = row.chartHomeLat;
         SetChartScales();
-        if (row.atlas == Atlas::Demo) {
+        if (row.atlas == Atlas::Demo || row.atlas == Atlas::DemoAndFarDiamond) {
             LoadTidalData(std::string(KV_SOURCE_DIR) + "/demo/tides/harbour.pos");
             ASSERT_EQ(TideStationCount, 6);
-        } else if (row.atlas == Atlas::OneDiamond) {
+        }
+        if (row.atlas == Atlas::DemoAndFarDiamond) {
+            TideStations[7] = { rtl::Real6(diamond2.lat + 80.0 / 60), rtl::Real6(diamond2.lon) };
+            for (int hour = 1; hour <= kTideHours; ++hour)
+                TideStreams[7][hour] = TideFlow { 270, 30 };
+            TideStationCount = 7;
+        }
+        if (row.atlas == Atlas::OneDiamond) {
             TideStations[1] = { rtl::Real6(row.diamond.lat), rtl::Real6(row.diamond.lon) };
             for (int hour = 1; hour <= kTideHours; ++hour)
                 TideStreams[1][hour] = TideFlow { 270, 30 };

@@ -114,10 +114,11 @@ TEST_F(NmeaOutputTest, EnabledSentencesFollowEachOtherInTheirOrderCharacterForCh
     EXPECT_EQ(NmeaOutput, "TEXT\r\n");
 }
 
-TEST_F(NmeaOutputTest, DeadReckonedFiguresCarryTheEstimatedModeIndicator)
+TEST_F(NmeaOutputTest, DeadReckonedFiguresAreSentAsEstimatedAndNotToBeSteeredBy)
 {
     // The last field of XTE and APB: A for a fix of any source, E for a
-    // dead-reckoned position; HSC and BOD have no mode field.
+    // dead-reckoned position, whose status fields are then V (NMEA 0183 2.3
+    // on: valid only in modes A and D); HSC and BOD have no mode field.
     OutXTE = OutAPB = OutHSC = OutBOD = true;
     struct Row {
         const char* fixStatus;
@@ -131,8 +132,8 @@ TEST_F(NmeaOutputTest, DeadReckonedFiguresCarryTheEstimatedModeIndicator)
             "$ECXTE,A,A,0.12,L,N,A*11\r\n"
             "$ECAPB,A,A,0.12,L,N,,,,,BAR_BU,045,T,047,T,A*3C\r\n" },
         { "DR",
-            "$ECXTE,A,A,0.12,L,N,E*15\r\n"
-            "$ECAPB,A,A,0.12,L,N,,,,,BAR_BU,045,T,047,T,E*38\r\n" },
+            "$ECXTE,V,V,0.12,L,N,E*15\r\n"
+            "$ECAPB,V,V,0.12,L,N,,,,,BAR_BU,045,T,047,T,E*38\r\n" },
     };
     const std::string rest = "$ECHSC,47.5,T,51.5,M*40\r\n"
                              "$ECBOD,045,T,049,M,BAR_BU,OUTER*1A\r\n";
@@ -145,8 +146,8 @@ TEST_F(NmeaOutputTest, DeadReckonedFiguresCarryTheEstimatedModeIndicator)
     Heading = std::numeric_limits<double>::quiet_NaN();
     BuildNmeaOutput();
     EXPECT_EQ(NmeaOutput,
-        "$ECXTE,A,A,0.12,L,N,E*15\r\n"
-        "$ECAPB,A,A,0.12,L,N,,,,,BAR_BU,045,T,,,E*5F\r\n"
+        "$ECXTE,V,V,0.12,L,N,E*15\r\n"
+        "$ECAPB,V,V,0.12,L,N,,,,,BAR_BU,045,T,,,E*5F\r\n"
         "$ECBOD,045,T,049,M,BAR_BU,OUTER*1A\r\n");
 }
 
