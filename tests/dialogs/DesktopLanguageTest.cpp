@@ -56,12 +56,12 @@ void Type(QWidget* field, const char* keys)
 }
 
 // Types `keys` over the whole text of a spin box; returns what it shows.
-QString TypeInto(QSpinBox* box, const char* keys)
+std::string TypeInto(QSpinBox* box, const char* keys)
 {
     box->setValue(7);
     box->selectAll();
     Type(box, keys);
-    return box->text();
+    return box->text().toStdString();
 }
 
 void Leave(QLineEdit* field)
@@ -100,9 +100,9 @@ TEST_F(DesktopLanguageTest, WholeNumberBoxesRefuseAPointOrACommaAndShowPlainDigi
         EXPECT_EQ(box->value(), 1000);
     }
     preferences.LatOffs->setValue(-2500);
-    EXPECT_EQ(preferences.LatOffs->text(), "-2500");
+    EXPECT_EQ(preferences.LatOffs->text().toStdString(), "-2500");
     view.Nshow->setValue(100000);
-    EXPECT_EQ(view.Nshow->text(), "100000");
+    EXPECT_EQ(view.Nshow->text().toStdString(), "100000");
 }
 
 TEST_F(DesktopLanguageTest, HighlightValueReadsThePointAndRefusesAComma)
@@ -127,7 +127,7 @@ TEST_F(DesktopLanguageTest, HighlightValueReadsThePointAndRefusesAComma)
         std::vector<std::string> {
             "Highlight value \"0,2\" cannot be read. Type a number with a decimal point, such as 1000.00." });
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.HiLite->selectedText(), "0,2");
+    EXPECT_EQ(dialog.HiLite->selectedText().toStdString(), "0,2");
     dialog.reject();
 }
 

@@ -9,7 +9,6 @@
 
 #include "MainFormFixture.h"
 
-#include "nav/LocalClock.h"
 #include "nav/NmeaTemplate.h"
 #include "platform/QtTimer.h"
 #include "support/AisSentences.h"
@@ -25,21 +24,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// Monday 7 December 2026, 09:00:30, five minutes on at each fix.
-int gStep = 0;
-
-LocalDateTime FlowClock()
-{
-    return LocalDateTime {
-        .year = 2026, .month = 12, .day = 7, .hour = 9, .minute = 5 * gStep, .second = 30
-    };
-}
-
-std::string Sentence(const std::string& body)
-{
-    return "$" + body + NmeaChecksum(body, 1);
-}
 
 // Every file under `folder`, by its path relative to it.
 std::map<std::string, std::string> FilesUnder(const std::string& folder)
@@ -66,8 +50,8 @@ protected:
 
 void DecimalCommaFlowTest::RunTheFlow(const std::string& out)
 {
-    gStep = 0;
-    SetLocalClock(FlowClock);
+    DayStep = 0;
+    SetLocalClock(DayClock);
     CopyDemoFolder();
     kvtest::PtyPair com1; // the demo configuration's port
     com1.MapAs(1);
@@ -86,8 +70,9 @@ void DecimalCommaFlowTest::RunTheFlow(const std::string& out)
     std::string sent;
     for (const char* at : { "090500,5048.000,N,00118.000,W", "091000,5047.778,N,00118.840,W",
              "091500,5047.676,N,00119.680,W", "092000,5047.550,N,00119.980,W" }) {
-        ++gStep;
-        const std::string gga = Sentence(std::string("GPGGA,") + at + ",1,08,1.0,10.0,M,47.0,M,,");
+        ++DayStep;
+        const std::string body = std::string("GPGGA,") + at + ",1,08,1.0,10.0,M,47.0,M,,";
+        const std::string gga = "$" + body + NmeaChecksum(body, 1);
         com1.Write(vessel + "\r\n");
         // Everything the fix sends: the user sentence comes last.
         std::string out = FixThrough(com1, gga, 0);
