@@ -18,6 +18,9 @@ packages=(
   # The text and AIS log viewers open the logs in the desktop's program
   # for the file through xdg-open.
   xdg-utils
+  # The tests make a German locale of their own with localedef from the
+  # locale sources, to show numbers are the same on a decimal-comma desktop.
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do

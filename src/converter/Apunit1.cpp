@@ -5,6 +5,7 @@
 #include "help/HelpKeys.h"
 #include "help/HelpProgram.h"
 #include "platform/Guarded.h"
+#include "platform/QtNumberBox.h"
 #include "platform/QtText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
@@ -56,7 +57,7 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
 
 QSpinBox* SpinEdit(QWidget* parent, const char* name, int low, int high, QRect where)
 {
-    auto* spin = Place(new QSpinBox(parent), name, where.x(), where.y(), where.width(), where.height());
+    auto* spin = Place(new TNumberBox(parent), name, where.x(), where.y(), where.width(), where.height());
     spin->setRange(low, high);
     spin->setValue(0);
     return spin;

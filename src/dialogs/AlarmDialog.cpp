@@ -3,6 +3,7 @@
 #include "dialogs/ButtonPanel.h"
 #include "dialogs/SettingsDialog.h"
 #include "help/HelpKeys.h"
+#include "platform/QtNumberBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ TAlarmDialog::TAlarmDialog(QWidget* parent)
     layout->addLayout(grid);
     int row = 0;
     auto spin = [&](QSpinBox*& box, const char* name, int low, int high, int column) {
-        box = new QSpinBox(this);
+        box = new TNumberBox(this);
         box->setObjectName(name);
         box->setRange(low, high);
         grid->addWidget(box, row, column);

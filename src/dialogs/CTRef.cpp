@@ -5,6 +5,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "nav/LatLonText.h"
 #include "platform/Guarded.h"
+#include "platform/QtNumberBox.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, int maxLe
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, QRect geometry, int low, int high)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new TNumberBox(parent);
     spin->setObjectName(name);
     spin->setGeometry(geometry);
     spin->setRange(low, high);

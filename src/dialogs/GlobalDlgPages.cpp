@@ -4,6 +4,7 @@
 #include "dialogs/ButtonPanel.h"
 #include "dialogs/ColorGrid.h"
 #include "dialogs/GlobalDlg.h"
+#include "platform/QtNumberBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ public:
     {
         auto* row = new QHBoxLayout;
         auto* text = new QLabel(caption, page_);
-        auto* box = new QSpinBox(page_);
+        auto* box = new TNumberBox(page_);
         box->setObjectName(name);
         box->setRange(low, high);
         box->setValue(value);

@@ -1,8 +1,8 @@
 #include "dialogs/LatLonEdit.h"
 
+#include "dialogs/NumberField.h"
 #include "nav/LatLonText.h"
 #include "platform/QtText.h"
-#include "platform/Ui.h"
 
 #include <QLineEdit>
 
@@ -64,8 +64,6 @@ bool LatLonFieldReadable(QLineEdit& field, const std::string& caption, int degre
         message += latitude
             ? "cannot be read. Type degrees, minutes and N or S, such as 50" + deg + "49.12345N."
             : "cannot be read. Type degrees, minutes and W or E, such as 001" + deg + "15.00000W.";
-    platform::MessageError(message);
-    field.setFocus();
-    field.selectAll();
+    RefuseField(field, message);
     return false;
 }

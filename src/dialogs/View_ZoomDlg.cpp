@@ -1,9 +1,12 @@
 #include "dialogs/View_ZoomDlg.h"
 
+#include "dialogs/NumberField.h"
 #include "dialogs/SettingsDialog.h"
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
+#include "platform/Guarded.h"
 #include "platform/QtHint.h"
+#include "platform/QtNumberBox.h"
 #include "rtl/Numbers.h"
 
 #include <QCheckBox>
@@ -58,17 +61,17 @@ private:
 // The record count of "Show Last N=": at most four characters typed. The
 // arrows step on up to the range's top, and a selection in the data plot
 // may set more; such a count is shown and kept as it is.
-class RecordCountBox : public QSpinBox
+class RecordCountBox : public TNumberBox
 {
 public:
-    using QSpinBox::QSpinBox;
+    using TNumberBox::TNumberBox;
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override
     {
         if (input.size() > 4)
             return QValidator::Invalid;
-        return QSpinBox::validate(input, pos);
+        return TNumberBox::validate(input, pos);
     }
 };
 
@@ -97,7 +100,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     layout->addLayout(grid);
     int row = 0;
     auto spin = [&](QSpinBox*& box, const char* name, const char* caption, int high) {
-        box = new QSpinBox(this);
+        box = new TNumberBox(this);
         box->setObjectName(name);
         box->setRange(0, high);
         grid->addWidget(new QLabel(caption, this), row, 0);
@@ -172,7 +175,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     Label6 = new QLabel(" Range", survey);
     Label6->setObjectName("Label6");
     Label6->hide();
-    PlotRange = new QSpinBox(survey);
+    PlotRange = new TNumberBox(survey);
     PlotRange->setObjectName("PlotRange");
     PlotRange->setRange(0, 10000);
     PlotRange->hide();
@@ -302,6 +305,16 @@ TView_ZoomSettings TView_ZoomDlg::Controls() const
     s.Nshow = Nshow->value();
     s.HiLite = HiLite->text().toLatin1().toStdString();
     return s;
+}
+
+void TView_ZoomDlg::done(int result)
+{
+    bool readable = true;
+    if (result == QDialog::Accepted)
+        platform::guarded(
+            [this, &readable] { readable = NumberFieldReadable(*HiLite, "Highlight value", "1000.00"); });
+    if (readable)
+        QDialog::done(result);
 }
 
 void TView_ZoomDlg::UpdateEnabledStates()

@@ -93,6 +93,11 @@ public:
     QLineEdit* HiLite;
     QLabel *Label5, *Label6, *Label7;
 
+protected:
+    // OK takes the controls only when HiLite reads as a number (or is
+    // blank); otherwise the dialog stays open with the field to mend.
+    void done(int result) override;
+
 private:
     void UpdateEnabledStates();
 };

@@ -3,6 +3,7 @@
 #include "dialogs/Cviewer.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/LatLonEdit.h"
+#include "dialogs/NumberField.h"
 #include "draw/RasterCanvas.h"
 #include "draw/SymbolShapes.h"
 #include "nav/ChartWaypoints.h"
@@ -233,7 +234,14 @@ void TWPeditDlg::done(int result)
 bool TWPeditDlg::PositionReadable()
 {
     NormaliseLatLonTexts();
-    return LatLonFieldReadable(*Latitude, "Lat", 2) && LatLonFieldReadable(*Longitude, "Long", 3);
+    return LatLonFieldReadable(*Latitude, "Lat", 2) && LatLonFieldReadable(*Longitude, "Long", 3)
+        && GridFieldReadable(*Easting, "Easting", "451410.00")
+        && GridFieldReadable(*Northing, "Northing", "113177.00");
+}
+
+bool TWPeditDlg::GridFieldReadable(QLineEdit& field, const std::string& caption, const std::string& example)
+{
+    return ls(field.text()) == kOffGrid || NumberFieldReadable(field, caption, example);
 }
 
 void TWPeditDlg::TypingAid(QLineEdit* field, int degreeDigits)
@@ -277,11 +285,15 @@ void TWPeditDlg::ToLatLongClick()
 {
     const std::string easting = ls(Easting->text());
     const std::string northing = ls(Northing->text());
-    if (easting == kOffGrid || northing == kOffGrid)
+    double east = 0.0, north = 0.0;
+    // A field that does not read as a number (a decimal comma among them)
+    // converts nothing: OK then names it (PositionReadable).
+    if (easting == kOffGrid || northing == kOffGrid || !rtl::ParseReal(easting, east)
+        || !rtl::ParseReal(northing, north))
         return;
     double lat = 0.0, lonEast = 0.0;
     bool notConverged = false;
-    geodesy::OSGridToLatLong(rtl::RealOr(easting), rtl::RealOr(northing), lat, lonEast, notConverged);
+    geodesy::OSGridToLatLong(east, north, lat, lonEast, notConverged);
     std::string latText, lonText;
     FormatLatLonDM(lat, -lonEast, latText, lonText);
     settingText_ = true;

@@ -59,8 +59,9 @@ public:
     // ("50\xB007.1N" becomes "50\xB007.10000N").
     void NormaliseLatLonTexts();
     // Completes the two position texts and checks that both read whole and
-    // lie in range; when one does not, says so naming the field, gives it
-    // the keyboard and returns false.
+    // lie in range, and that the grid fields read as numbers (or show the
+    // asterisks of a position off the grid); when one does not, says so
+    // naming the field, gives it the keyboard and returns false.
     bool PositionReadable();
     // Read-only look for "Show Nearest WP" (true) or the normal edit look.
     void SetShowOnly(bool showOnly);
@@ -115,6 +116,7 @@ protected:
 
 private:
     void TypingAid(QLineEdit* field, int degreeDigits);
+    static bool GridFieldReadable(QLineEdit& field, const std::string& caption, const std::string& example);
     void DrawShapePreview(int x, int y, int code);
 
     bool settingText_ = false; // a typing aid is changing the text
@@ -123,4 +125,3 @@ private:
 };
 
 extern TWPeditDlg* WPeditDlg;
-

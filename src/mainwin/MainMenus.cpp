@@ -5,6 +5,7 @@
 #include "mainwin/NeedleGauge.h"
 #include "platform/Guarded.h"
 #include "platform/QtHeldBoxes.h"
+#include "platform/QtNumberBox.h"
 #include "platform/QtTimer.h"
 
 #include <QAction>
@@ -320,7 +321,7 @@ void TMainForm::BuildPanels()
     SetHint(Data_Plot, "Trend of selected data|");
     Gain_Label = new QLabel("Gain", Data_Panel);
     Gain_Label->setObjectName("Gain_Label");
-    Data_Gain = new QSpinBox(Data_Panel);
+    Data_Gain = new TNumberBox(Data_Panel);
     Data_Gain->setObjectName("Data_Gain");
     Data_Gain->setRange(1, 50000);
     Data_Gain->setValue(200);

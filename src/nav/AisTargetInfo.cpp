@@ -8,7 +8,6 @@
 #include "rtl/Numbers.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace nav
 {
@@ -54,10 +53,8 @@ std::string PositionText(int32_t value, char positive, char negative)
 {
     const double minutes = std::fabs(value / 10000.0);
     const int degrees = int(minutes / 60);
-    char text[48];
-    std::snprintf(text, sizeof text, "%2d\xB0%5.3f %c", degrees, minutes - 60.0 * degrees,
-        value >= 0 ? positive : negative);
-    return text;
+    return rtl::StrInt(degrees, 2) + "\xB0" + rtl::StrFixed(minutes - 60.0 * degrees, 5, 3) + " "
+        + (value >= 0 ? positive : negative);
 }
 
 bool IsDate(int year, int month, int day)

@@ -1,8 +1,8 @@
 #include "rtl/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +38,17 @@ std::string NonFiniteText(double value)
     if (std::isnan(value))
         return "Nan";
     return value < 0 ? "-Inf" : "+Inf";
+}
+
+// The digits of a finite value in the C library's "%.*f" (fixed) or "%.*e"
+// (scientific) form, rounded half to even on the exact binary value, always
+// with a decimal point: numbers in files and sentences never take the
+// desktop's decimal comma.
+std::string CharsOf(double value, std::chars_format format, int precision)
+{
+    char buf[512]; // 309 integer digits, the point and at most 70 decimals
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+    return std::string(buf, result.ptr);
 }
 
 bool IsBlank(char c)
@@ -148,28 +159,31 @@ std::string StrReal(double value, int width, int decimals)
     if (decimals > kMaxDecimals)
         decimals = kMaxDecimals;
     const int precision = decimals + 30;
-    char buf[512]; // 309 integer digits, the point and at most 70 decimals
-    const int len = std::snprintf(buf, sizeof buf, "%.*f", precision, std::fabs(value));
-    std::string text = RoundDecimalText(std::string(buf, static_cast<std::size_t>(len)), decimals);
+    std::string text
+        = RoundDecimalText(CharsOf(std::fabs(value), std::chars_format::fixed, precision), decimals);
     if (value < 0)
         text.insert(0, 1, '-');
     return PadLeft(std::move(text), width);
+}
+
+std::string StrFixed(double value, int width, int decimals)
+{
+    if (!std::isfinite(value))
+        return PadLeft(NonFiniteText(value), width);
+    return PadLeft(CharsOf(value, std::chars_format::fixed, std::clamp(decimals, 0, kMaxDecimals)), width);
 }
 
 std::string RealText(double value)
 {
     if (!std::isfinite(value))
         return PadLeft(NonFiniteText(value), 23);
-    char buf[40];
-    // "%.14E" gives d.ddddddddddddddE+xx with two or three exponent digits.
-    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(value));
-    std::string mantissa(buf);
-    const std::size_t e = mantissa.find('E');
-    const int exponent = std::atoi(mantissa.c_str() + e + 1);
-    char expText[16];
-    std::snprintf(expText, sizeof expText, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    const bool negative = value < 0;
-    return std::string(1, negative ? '-' : ' ') + mantissa.substr(0, e) + "E" + expText;
+    // "d.dddddddddddddde+xx", two or three exponent digits.
+    const std::string digits = CharsOf(std::fabs(value), std::chars_format::scientific, 14);
+    const std::size_t e = digits.find('e');
+    int exponent = 0;
+    std::from_chars(digits.data() + e + 2, digits.data() + digits.size(), exponent);
+    return std::string(1, value < 0 ? '-' : ' ') + digits.substr(0, e) + "E" + digits[e + 1]
+        + ZeroFilledInt(exponent, 4);
 }
 
 bool HoldsNonFiniteText(std::string_view text)

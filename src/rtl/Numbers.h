@@ -1,6 +1,9 @@
 #pragma once
 // Number rounding, number texts and number parsing as the original runtime
-// had them. Every part of both programs uses these, never its own variant.
+// had them. Every part of both programs uses these, never its own variant:
+// they write and read a decimal point under any locale (the GUI toolkit sets
+// the C library's number format from the desktop's language at start), so
+// files and sentences are the same bytes on every desktop.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +28,12 @@ std::string StrInt(int64_t value, int width = 0);
 // half away from zero on the decimal digits as the runtime did, right-aligned
 // in at least width characters.
 std::string StrReal(double value, int width, int decimals);
+
+// The C library's "%*.*f": fixed notation rounded half to even on the exact
+// binary value (0.0625 to three decimals is "0.062"), right-aligned in at
+// least width characters. Like every text here it has a decimal point
+// whatever the desktop's language.
+std::string StrFixed(double value, int width, int decimals);
 
 // The runtime's default real text: 23 characters, a blank or minus sign, one
 // digit, a point, 14 digits, "E", the exponent sign and four exponent digits.

@@ -6,6 +6,7 @@
 #include "nav/NavState.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
+#include "support/DecimalComma.h"
 
 #include <cstdio>
 
@@ -108,6 +109,27 @@ TEST_F(ConversionRunTest, ChartAndConfigurationHoldTheLinesAndTheLastPoint)
     const ChartFileContents back = DecodeChartFile(dir.read("coast.cht"));
     EXPECT_FALSE(back.dosFile);
     EXPECT_EQ(back.points.size(), 13u);
+}
+
+// On a desktop whose language writes a decimal comma the chart, its
+// configuration and the lines shown are the same bytes as under C.
+TEST_F(ConversionRunTest, GermanDesktopGivesTheSameChartConfigurationAndLines)
+{
+    const std::string folder = kvtest::DecimalCommaLocaleFolder();
+    if (folder.empty())
+        GTEST_SKIP() << kvtest::kNoLocaledef;
+    options.format = TInputFormat::Grid;
+    options.latOffset = -300;
+    const auto convert = [this] {
+        results.clear();
+        EXPECT_TRUE(Run({ "451410.50 113177.25", "452000 114000" }));
+        return V { dir.read("coast.cht"), dir.read("coast.cfg"), results.at(0), results.at(1) };
+    };
+    const V underC = convert();
+    EXPECT_EQ(underC[1].substr(0, 25), " 5.09225610940484E+0001\r\n");
+    kvtest::DecimalCommaScope german(folder);
+    ASSERT_TRUE(german.active());
+    EXPECT_EQ(convert(), underC);
 }
 
 TEST_F(ConversionRunTest, LineStyleTwoWithLatitudeOffsetWritesNoConfiguration)

@@ -65,6 +65,8 @@ const Case kCases[] = {
     { "the greatest longitude", "00°00.00000N", "180°00.00000E", "00°00.00000N", "180°00.00000E" },
     { "a point typed before the field's", "50°4.712345N", "001°15.00000W", nullptr, nullptr,
         " \"50°4..712345\" cannot be read" },
+    { "a decimal comma", "50°49,12345N", "001°15.00000W", nullptr, nullptr,
+        " \"50°49.,12345\" cannot be read" },
     { "a missing hemisphere", "50°47.80000", "001°15.00000W", nullptr, nullptr,
         " \"50°47.800000\" cannot be read" },
     { "sixty minutes", "50°60.00000N", "001°15.00000W", nullptr, nullptr,

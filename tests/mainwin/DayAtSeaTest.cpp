@@ -34,18 +34,6 @@ namespace
 
 using Lines = std::vector<std::string>;
 
-// Monday 7 December 2026, 09:00:30 at the start, five minutes on at each
-// fix: half a minute after the receiver's UTC times, which stamp the fixes
-// ("Log GPS UTC time if available" is on by default).
-int gStep = 0;
-
-LocalDateTime DayClock()
-{
-    return LocalDateTime {
-        .year = 2026, .month = 12, .day = 7, .hour = 9, .minute = 5 * gStep, .second = 30
-    };
-}
-
 // "$" + body + "*hh".
 std::string Sentence(const std::string& body)
 {
@@ -70,7 +58,9 @@ protected:
 
 TEST_F(DayAtSeaTest, FromStartToQuitAlongTheDemoRoute)
 {
-    gStep = 0;
+    // The PC's clock runs half a minute after the receiver's UTC times,
+    // which stamp the fixes ("Log GPS UTC time if available" is on by default).
+    DayStep = 0;
     SetLocalClock(DayClock);
     CopyDemoFolder();
     // The voice prompts the day plays come with the demo folder.
@@ -177,7 +167,7 @@ TEST_F(DayAtSeaTest, FromStartToQuitAlongTheDemoRoute)
     };
     Lines ggas;
     for (const Fix& fix : fixes) {
-        ++gStep;
+        ++DayStep;
         const std::string rmc = Sentence(
             std::string("GPRMC,") + fix.time + ",A," + fix.lat + ",N," + fix.lon + ",W,6.5,250.0,071226,,,A");
         const std::string gga = Sentence(std::string("GPGGA,") + fix.time + "," + fix.lat + ",N," + fix.lon
@@ -243,7 +233,7 @@ TEST_F(DayAtSeaTest, FromStartToQuitAlongTheDemoRoute)
 
     // 7. A manual fix five minutes on: the last sentence is taken again, an
     // event in the survey log, and the autopilot gets the same sentences.
-    ++gStep;
+    ++DayStep;
     MainForm->FixBtn->click();
     EXPECT_EQ(com1.Read(fixes[4].sent.size()), fixes[4].sent);
     EXPECT_EQ(LogCount, 6);

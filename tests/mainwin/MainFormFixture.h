@@ -9,6 +9,7 @@
 #include "mainwin/MediaPlayer.h"
 #include "mainwin/ProgramForms.h"
 #include "nav/KVconfig.h"
+#include "nav/LocalClock.h"
 #include "nav/NavState.h"
 #include "platform/QtUi.h"
 #include "support/PtyPair.h"
@@ -36,6 +37,17 @@ inline std::vector<std::string> CommaFields(const std::string& line)
     while (std::getline(in, field, ','))
         fields.push_back(field);
     return fields;
+}
+
+// The PC's clock of a day at sea, for SetLocalClock: Monday 7 December 2026,
+// 09:00:30 at step 0, five minutes on at each step.
+inline int DayStep = 0;
+
+inline LocalDateTime DayClock()
+{
+    return LocalDateTime {
+        .year = 2026, .month = 12, .day = 7, .hour = 9, .minute = 5 * DayStep, .second = 30
+    };
 }
 
 // A media player that plays nothing and keeps the names of the files it

@@ -1,4 +1,5 @@
 #include "rtl/Numbers.h"
+#include "support/DecimalComma.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -145,4 +146,42 @@ TEST(NumbersTest, ZeroFilledTextsReplaceEveryBlank)
     EXPECT_EQ(ZeroFilledInt(-7, 4), "00-7");
     EXPECT_EQ(ZeroFilledInt(1234, 2), "1234");
     EXPECT_EQ(ZeroFilledInt(0, 0), "0");
+}
+
+TEST(NumbersTest, StrFixedRoundsTheBinaryValueHalfToEven)
+{
+    EXPECT_EQ(StrFixed(0.0625, 5, 3), "0.062");
+    EXPECT_EQ(StrFixed(0.1875, 5, 3), "0.188");
+    EXPECT_EQ(StrFixed(49.12345, 0, 3), "49.123");
+    EXPECT_EQ(StrFixed(-1.5, 6, 0), "    -2");
+    EXPECT_EQ(StrFixed(std::nan(""), 5, 3), "  Nan");
+}
+
+// Every number text, and every reading, is the same on a desktop whose
+// language writes a decimal comma: the C library's number format follows
+// the desktop once the GUI toolkit has set the locale from the environment.
+TEST(NumbersTest, TextsAndReadingsIgnoreADecimalCommaDesktop)
+{
+    const std::string folder = kvtest::DecimalCommaLocaleFolder();
+    if (folder.empty())
+        GTEST_SKIP() << kvtest::kNoLocaledef;
+    const auto texts = [] {
+        double point = 0, comma = 0, exponent = 0;
+        const bool pointRead = ParseReal("0.2", point);
+        const bool commaRead = ParseReal("0,2", comma);
+        ParseReal(" 5.00171633333333E+0001", exponent);
+        return std::vector<std::string> { StrReal(0.12896675, 0, 2), StrReal(-43.5, 5, 1),
+            StrReal(500.83, 0, 4), StrReal(3.0, 0, -1), RealText(50.0171633333333), RealText(-1.5e-300),
+            ZeroFilledReal(7.25, 6, 2), StrFixed(49.0625, 6, 3), StrReal(point, 0, 17),
+            pointRead ? "read" : "refused", commaRead ? "read" : "refused", StrReal(exponent, 0, 10) };
+    };
+    const std::vector<std::string> underC = texts();
+    kvtest::DecimalCommaScope german(folder);
+    ASSERT_TRUE(german.active());
+    ASSERT_EQ(kvtest::CurrentDecimalPoint(), ",");
+    EXPECT_EQ(texts(), underC);
+    EXPECT_EQ(underC,
+        (std::vector<std::string> { "0.13", "-43.5", "500.8300", " 3.00000000000000E+0000",
+            " 5.00171633333333E+0001", "-1.50000000000000E-0300", "007.25", "49.062", "0.20000000000000001",
+            "read", "refused", "50.0171633333" }));
 }
