@@ -180,7 +180,7 @@ TEST_F(TodaysReceiversPtyTest, TenHertzReceiverWithAFastClockGivesTheSpeedMade)
         char time[16], lat[16];
         std::snprintf(time, sizeof time, "1210%02d.%d0", tenths / 10, tenths % 10);
         std::snprintf(lat, sizeof lat, "50%09.6f", (tenths - 139) / 10.0 * 10.0 / 3600.0);
-        return Gga("GN", time, lat, "00100.000000", '1');
+        return Gga("GP", time, lat, "00100.000000", '1');
     };
     const int ticks = 12;
     int sent = startTenths - 1;
