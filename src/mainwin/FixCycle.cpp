@@ -38,11 +38,10 @@ FixClock GetFixTime(bool useSentenceTime, std::string_view sentenceTime)
         t.second = static_cast<int>(field->second);
         t.millisecond = std::min(999, static_cast<int>(rtl::Round((field->second - t.second) * 1000.0)));
         FixTimeText = sentenceTime;
-        // The fraction of the second stays: from a 5 or 10 Hz receiver the
-        // fixes a tick takes are tenths of a second apart from whole seconds,
-        // and the speed is worked from these times. A leap second (second
-        // 60) counts as the start of the next minute, the day's last one as
-        // the start of the next day.
+        // The fraction of the second stays: the fix a tick takes from a 5 or
+        // 10 Hz receiver lies anywhere in its second, and the speed is worked
+        // from these times. A leap second (second 60) counts as the start of
+        // the next minute, the day's last one as the start of the next day.
         t.minutes = std::fmod(t.hour * 60.0 + t.minute + field->second / 60.0, kMinutesPerDay);
         FixTime
             = std::fmod(t.hour * 3600.0 + t.minute * 60.0 + field->second, kSecondsPerDay) / kSecondsPerDay;

@@ -1,8 +1,9 @@
 // NMEA input: the bytes of the serial port become lines, the latest line of
-// the selected GPS sentence (GGA or RMC, of any satellite system's talker:
-// "$GPGGA", "$GNGGA", "$GAGGA" ...) waits for the next fix tick, "!AIVDM" lines are logged and handed to the
-// AIS path, and silence on the port is reported. Also the NMEA interface command, the fix tick, the manual
-// fix and the decoding of a sentence into the present position.
+// the selected GPS sentence (GGA or RMC from any satellite system's talker:
+// "$GPGGA", "$GNGGA", "$GAGGA" ...) waits for the next fix tick, "!AIVDM"
+// lines are logged and handed to the AIS path, and silence on the port is
+// reported. Also the NMEA interface command, the fix tick, the manual fix
+// and the decoding of a sentence into the present position.
 //
 // The serial component delivers, for each line, an available-data event
 // with the bytes before the carriage return and then a data-trigger event

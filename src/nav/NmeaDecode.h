@@ -69,7 +69,7 @@ bool IsReceiverFixSentence(std::string_view line, std::string_view kind);
 // (23:59:60 UTC), the receiver's own time like any other. nullopt when the
 // field does not begin with six digits of a time of day (hours 0 to 23,
 // minutes 0 to 59, seconds 0 to 60); anything after the digits and their
-// decimals is left aside, as before.
+// decimals is left aside.
 struct NmeaTimeOfDay {
     int hour = 0; // 0..23
     int minute = 0; // 0..59

@@ -91,8 +91,8 @@ protected:
         UtcHourOffset = 0;
     }
 
-    // One line from the receiver, ended as `ending` has it; once the input
-    // has taken `sentence` the fix tick runs, and what the autopilot gets is
+    // The bytes of one line from the receiver; once the input has taken
+    // `sentence` from them the fix tick runs, and what the autopilot gets is
     // returned (everything that comes until 80 ms pass without a byte).
     std::string Tick(kvtest::PtyPair& port, const std::string& bytes, const std::string& sentence)
     {
