@@ -50,8 +50,9 @@ std::vector<std::string> ExpectedLines(const std::string& stream)
     return lines;
 }
 
-void Route(const std::string& line)
+void Route(const std::string& received)
 {
+    const std::string line(nav::WithoutBlanksAfterChecksum(received));
     if (!nav::NmeaLineIntact(line))
         return;
     if (line.starts_with("!AIVDM")) {

@@ -3,6 +3,7 @@
 #include "nav/LocalClock.h"
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
+#include "nav/NmeaDecode.h"
 #include "rtl/Numbers.h"
 
 #include <algorithm>
@@ -14,19 +15,7 @@ namespace
 {
 
 constexpr double kSecondsPerDay = 86400.0;
-
-// Two digits of a sentence's time field at `at`, or -1 when they are not
-// both there and digits.
-int TwoDigitsAt(std::string_view text, std::size_t at)
-{
-    if (text.size() < at + 2)
-        return -1;
-    const char high = text[at];
-    const char low = text[at + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9')
-        return -1;
-    return (high - '0') * 10 + (low - '0');
-}
+constexpr double kMinutesPerDay = 1440.0;
 
 std::string HhNnSs(int hour, int minute, int second)
 {
@@ -40,26 +29,31 @@ std::string HhNnSs(int hour, int minute, int second)
 FixClock GetFixTime(bool useSentenceTime, std::string_view sentenceTime)
 {
     FixClock t;
-    const int hh = TwoDigitsAt(sentenceTime, 0);
-    const int mm = TwoDigitsAt(sentenceTime, 2);
-    const int ss = TwoDigitsAt(sentenceTime, 4);
     // A field that is short, not numeric or not a time of day cannot stamp
     // the fix: the PC's clock does.
-    if (useSentenceTime && hh >= 0 && hh <= 23 && mm >= 0 && mm <= 59 && ss >= 0 && ss <= 59) {
-        t.hour = ((hh + UtcHourOffset) % 24 + 24) % 24;
-        t.minute = mm;
-        t.second = ss;
+    const std::optional<nav::NmeaTimeOfDay> field = nav::ReadNmeaTime(sentenceTime);
+    if (useSentenceTime && field) {
+        t.hour = ((field->hour + UtcHourOffset) % 24 + 24) % 24;
+        t.minute = field->minute;
+        t.second = static_cast<int>(field->second);
+        t.millisecond = std::min(999, static_cast<int>(rtl::Round((field->second - t.second) * 1000.0)));
         FixTimeText = sentenceTime;
-        t.minutes = t.hour * 60.0 + t.minute + t.second / 60.0;
-    } else {
-        const LocalDateTime now = LocalNow();
-        t.hour = now.hour;
-        t.minute = now.minute;
-        t.second = now.second;
-        t.millisecond = now.millisecond;
-        t.minutes = now.MinutesOfDay();
-        FixTimeText = HhNnSs(t.hour, t.minute, t.second);
+        // The fraction of the second stays: the fix a tick takes from a 5 or
+        // 10 Hz receiver lies anywhere in its second, and the speed is worked
+        // from these times. A leap second (second 60) counts as the start of
+        // the next minute, the day's last one as the start of the next day.
+        t.minutes = std::fmod(t.hour * 60.0 + t.minute + field->second / 60.0, kMinutesPerDay);
+        FixTime
+            = std::fmod(t.hour * 3600.0 + t.minute * 60.0 + field->second, kSecondsPerDay) / kSecondsPerDay;
+        return t;
     }
+    const LocalDateTime now = LocalNow();
+    t.hour = now.hour;
+    t.minute = now.minute;
+    t.second = now.second;
+    t.millisecond = now.millisecond;
+    t.minutes = now.MinutesOfDay();
+    FixTimeText = HhNnSs(t.hour, t.minute, t.second);
     FixTime = (t.hour * 3600.0 + t.minute * 60.0 + t.second) / kSecondsPerDay;
     return t;
 }

@@ -15,15 +15,17 @@ struct FixClock {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    double minutes = 0.0; // minutes of the day, seconds as a fraction
+    double minutes = 0.0; // minutes of the day (0 <= minutes < 1440), seconds as a fraction
 };
 
-// The fix time, setting FixTimeText and FixTime (fraction of a day,
-// milliseconds 0). With `useSentenceTime` and a sentence time field that
-// begins with a valid "hhmmss" (decimals may follow): the hour plus
-// UtcHourOffset, brought into 0..23, with the field's minute and second, and
-// FixTimeText := the field. Otherwise, also for a field that is short or not
-// a time, the PC's local clock (nav/LocalClock.h) with FixTimeText "hhnnss".
+// The fix time, setting FixTimeText and FixTime (fraction of a day). With
+// `useSentenceTime` and a sentence time field that begins with a valid
+// "hhmmss" (nav::ReadNmeaTime; decimals may follow, second 60 is a leap
+// second): the hour plus UtcHourOffset, brought into 0..23, with the field's
+// minute and second and the second's fraction in `millisecond`, `minutes`
+// and FixTime, and FixTimeText := the field. Otherwise, also for a field
+// that is short or not a time, the PC's local clock (nav/LocalClock.h) with
+// FixTimeText "hhnnss" and FixTime to the whole second.
 FixClock GetFixTime(bool useSentenceTime, std::string_view sentenceTime);
 
 // Makes room in the track store for the next fix and sets LogCount to its

@@ -1,8 +1,9 @@
 // NMEA input: the bytes of the serial port become lines, the latest line of
-// the selected GPS sentence ("$GPGGA" or "$GPRMC") waits for the next fix
-// tick, "!AIVDM" lines are logged and handed to the AIS path, and silence on
-// the port is reported. Also the NMEA interface command, the fix tick, the
-// manual fix and the decoding of a sentence into the present position.
+// the selected GPS sentence (GGA or RMC from any satellite system's talker:
+// "$GPGGA", "$GNGGA", "$GAGGA" ...) waits for the next fix tick, "!AIVDM"
+// lines are logged and handed to the AIS path, and silence on the port is
+// reported. Also the NMEA interface command, the fix tick, the manual fix
+// and the decoding of a sentence into the present position.
 //
 // The serial component delivers, for each line, an available-data event
 // with the bytes before the carriage return and then a data-trigger event
@@ -54,7 +55,7 @@ const char* const kMonitorSentence = "$KVGGA,@t,@p:3,5,07,0.0,0.0,M,,0000*MON";
 std::string SelectedGpsSentence()
 {
     const int item = GlobalSettings.Sent;
-    return item == 1 ? "$GPRMC" : item == 0 ? "$GPGGA" : "";
+    return item == 1 ? "RMC" : item == 0 ? "GGA" : "";
 }
 
 } // namespace
@@ -211,11 +212,13 @@ bool TMainForm::TakeNmeaLine(const std::string& line, std::exception_ptr& failur
     // A line whose checksum does not match, or that puts the vessel where no
     // one can be, was corrupted on the wire: it is dropped as if it had not
     // come, so it neither moves the vessel nor counts as data for the
-    // no-data warning.
-    if (!NmeaLineFit(line))
+    // no-data warning. Blanks a multiplexer put after the checksum are no
+    // part of the sentence.
+    const std::string sentence(nav::WithoutBlanksAfterChecksum(line));
+    if (!NmeaLineFit(sentence))
         return false;
     try {
-        RouteNmeaLine(line);
+        RouteNmeaLine(sentence);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
@@ -231,13 +234,12 @@ void TMainForm::NoteNmeaData()
 
 void TMainForm::RouteNmeaLine(const std::string& line)
 {
-    const std::string kind = line.substr(0, 6);
     const std::string gps = SelectedGpsSentence();
-    if (!gps.empty() && kind == gps) {
+    if (!gps.empty() && nav::IsReceiverFixSentence(line, gps)) {
         LastSentence = line;
         ++gpsLinesIn_;
         AisSentence.clear();
-    } else if (kind == "!AIVDM") {
+    } else if (line.starts_with("!AIVDM")) {
         AisSentence = line;
     }
     if (!ProcAis->isChecked() || !AisSentence.starts_with("!AIVDM"))

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace nav
 {
@@ -119,6 +120,10 @@ struct Indicator {
 const Indicator kNoFix { "GPS", kIndicatorRed, "No GPS Position|", "0", false };
 const Indicator kGpsFix { "GPS", kIndicatorLime, "GPS Position|", "1", true };
 const Indicator kDgpsFix { "DGPS", kIndicatorLime, "Differential GPS Position|", "2", true };
+// Real-time kinematic solutions of a survey receiver (GGA qualities 4 and 5
+// since NMEA 0183 2.3): centimetres when fixed, decimetres while floating.
+const Indicator kRtkFix { "RTK", kIndicatorLime, "RTK Fixed Position|", "4", true };
+const Indicator kRtkFloat { "FLOAT", kIndicatorLime, "RTK Float Position|", "5", true };
 
 void Show(NmeaDecodeResult& r, const Indicator& kind)
 {
@@ -168,11 +173,16 @@ void DecodeRmc(NmeaDecodeResult& r, std::string_view s)
 }
 
 // $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
-//   1 time, 2-3 latitude, 4-5 longitude, 6 quality, 7 satellites, 8 HDOP,
-//   9-14 altitude, geoid and differential data (not read)
+//   1 time, 2-3 latitude, 4-5 longitude, 6 quality (0 none, 1 GPS,
+//   2 differential, 4 RTK fixed, 5 RTK float; 3, 6, 7 and 8 no fix to
+//   navigate by), 7 satellites, 8 HDOP, 9-14 altitude, geoid and
+//   differential data (not read)
+// The program's own monitor sentence "$KVGGA" gives quality 5 for the AIS
+// monitor mode instead (a fixed shore station).
 void DecodeGga(NmeaDecodeResult& r, std::string_view s, bool playback)
 {
     const std::string quality = GetNmeaField(s, 6);
+    const bool ownMonitorSentence = s.substr(0, 3) == "$KV";
     if (quality == "0") {
         r.caption = "GPS";
         r.colour = kIndicatorRed;
@@ -181,8 +191,11 @@ void DecodeGga(NmeaDecodeResult& r, std::string_view s, bool playback)
         Show(r, kGpsFix);
     } else if (quality == "2") {
         Show(r, kDgpsFix);
+    } else if (quality == "4") {
+        Show(r, kRtkFix);
+    } else if (quality == "5" && !ownMonitorSentence) {
+        Show(r, kRtkFloat);
     } else if (quality == "5") {
-        // The program's own monitor sentence: a fixed shore station.
         r.caption = "MON";
         r.fixQuality = "5";
         r.fixValid = true;
@@ -239,8 +252,17 @@ void DecodeCom(NmeaDecodeResult& r, std::string_view s)
 
 } // namespace
 
+std::string_view WithoutBlanksAfterChecksum(std::string_view line)
+{
+    if (line.find('*') == std::string_view::npos)
+        return line;
+    const std::size_t last = line.find_last_not_of(" \t");
+    return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
 bool NmeaChecksumOk(std::string_view line)
 {
+    line = WithoutBlanksAfterChecksum(line);
     const std::size_t star = line.find('*');
     if (star == std::string_view::npos)
         return true;
@@ -257,6 +279,40 @@ bool NmeaChecksumOk(std::string_view line)
         static_cast<char>(std::toupper(static_cast<unsigned char>(tail[1]))) };
     const int first = line[0] == '$' || line[0] == '!' ? 2 : 1; // 1-based, after the '$' or '!'
     return NmeaChecksum(line.substr(0, star), first) == stated;
+}
+
+std::optional<NmeaTimeOfDay> ReadNmeaTime(std::string_view field)
+{
+    if (field.size() < 6 || !std::all_of(field.begin(), field.begin() + 6, IsDigit))
+        return std::nullopt;
+    const auto twoDigits = [&](std::size_t at) { return (field[at] - '0') * 10 + (field[at + 1] - '0'); };
+    NmeaTimeOfDay t;
+    t.hour = twoDigits(0);
+    t.minute = twoDigits(2);
+    const int second = twoDigits(4);
+    if (t.hour > 23 || t.minute > 59 || second > 60)
+        return std::nullopt;
+    // The decimals as a whole number over a power of ten: ".60" is 60 / 100,
+    // the nearest double to 0.6. Receivers give at most three; past nine the
+    // digits are below any clock's reach and are left out.
+    int64_t decimals = 0, scale = 1;
+    if (field.size() > 6 && field[6] == '.')
+        for (std::size_t i = 7; i < field.size() && IsDigit(field[i]) && scale < 1'000'000'000; ++i) {
+            decimals = decimals * 10 + (field[i] - '0');
+            scale *= 10;
+        }
+    t.second = second + static_cast<double>(decimals) / static_cast<double>(scale);
+    return t;
+}
+
+bool IsReceiverFixSentence(std::string_view line, std::string_view kind)
+{
+    static constexpr std::string_view kSatelliteTalkers[] = { "GP", "GN", "GL", "GA", "GB", "BD", "GQ" };
+    if (line.size() < 6 || line[0] != '$' || line.substr(3, 3) != kind)
+        return false;
+    const std::string_view talker = line.substr(1, 2);
+    return std::find(std::begin(kSatelliteTalkers), std::end(kSatelliteTalkers), talker)
+        != std::end(kSatelliteTalkers);
 }
 
 std::optional<double> ReadNmeaLatitude(std::string_view field, std::string_view hemisphere)

@@ -25,12 +25,21 @@ constexpr uint32_t kIndicatorRed = 0x0000FF;
 constexpr uint32_t kIndicatorLime = 0x00FF00;
 constexpr uint32_t kIndicatorSilver = 0xC0C0C0;
 
+// Blanks and tabs that some multiplexers put after a sentence's checksum,
+// before its line end, are no part of the sentence: the line without them.
+// A line without '*' carries no checksum and is handed back as it is (its
+// blanks may belong to its last field).
+//   "$GPGLL,4916.45,N,12311.12,W,225444,A*31 \t"  -> "...,A*31"
+std::string_view WithoutBlanksAfterChecksum(std::string_view line);
+
 // An NMEA checksum is '*' and two hexadecimal digits (either case) ending the
-// line: the XOR of every byte between the leading '$' or '!' and the first
-// '*'. True when the line has no '*' at all (many receivers send none), ends
-// in the monitor sentence's "*MON", or carries a matching checksum; a '*'
-// followed by anything but exactly two hexadecimal digits is a damaged line.
+// line, blanks after it aside: the XOR of every byte between the leading '$'
+// or '!' and the first '*'. True when the line has no '*' at all (many
+// receivers send none), ends in the monitor sentence's "*MON", or carries a
+// matching checksum; a '*' followed by anything but exactly two hexadecimal
+// digits is a damaged line.
 //   "$GPGLL,4916.45,N,12311.12,W,225444,A*31"  true (0x31 matches)
+//   "$GPGLL,4916.45,N,12311.12,W,225444,A*31 " true (the blank is no part of it)
 //   "$GPGLL,4916.45,N,12311.12,W,225444,A*32"  false
 //   "$GPGLL,4916.45,N,12311.12,W,225444,A*3"   false (damaged)
 //   "$KVGGA,...,0000*MON"                      true (no checksum)
@@ -45,6 +54,28 @@ bool NmeaChecksumOk(std::string_view line);
 //   "$GPGGA,120000,5060.0000,N,00100.000,W,1,08,1.0,,,,,,"  false
 //   "$GPGGA,120000,,,,,0,00,,,,,,,"                         true (no fix yet)
 bool NmeaLineIntact(std::string_view line);
+
+// Whether a line is the own-fix sentence `kind` ("GGA" or "RMC") of a
+// satellite receiver: its first six characters are '$', the talker of a
+// satellite system and the kind. The talkers: GP GPS, GN several systems
+// together (the default of most receivers today), GL GLONASS, GA Galileo,
+// GB and BD BeiDou, GQ QZSS. The program's own "$KVGGA" is none.
+//   IsReceiverFixSentence("$GNGGA,123519,...", "GGA")  true
+//   IsReceiverFixSentence("$GNRMC,123519,...", "GGA")  false
+bool IsReceiverFixSentence(std::string_view line, std::string_view kind);
+
+// The UTC time of day in a position sentence's time field, "hhmmss" with or
+// without decimals of the second ("121014.60"). Second 60 is a leap second
+// (23:59:60 UTC), the receiver's own time like any other. nullopt when the
+// field does not begin with six digits of a time of day (hours 0 to 23,
+// minutes 0 to 59, seconds 0 to 60); anything after the digits and their
+// decimals is left aside.
+struct NmeaTimeOfDay {
+    int hour = 0; // 0..23
+    int minute = 0; // 0..59
+    double second = 0.0; // 0 <= second < 61, with its fraction
+};
+std::optional<NmeaTimeOfDay> ReadNmeaTime(std::string_view field);
 
 // Latitude field "ddmm.mmmm": degrees from characters 1-2 plus the minutes
 // from character 3 on (at most 12 characters of them) / 60, negated for the
@@ -65,11 +96,13 @@ struct NmeaDecodeResult {
     bool failed = false;
     bool fixValid = false;
     std::string timeText; // field 1: "hhmmss" possibly with decimals
-    std::string fixQuality; // "0" none, "1" GPS, "2"/"3" differential, "5" AIS monitor; "" unknown
+    // "0" none, "1" GPS, "2"/"3" differential, "4" RTK fixed, "5" RTK float
+    // or (from "$KVGGA") the AIS monitor; "" unknown
+    std::string fixQuality;
     std::string caption; // GPS indicator caption ("GPS", "DGPS" ..., "" unknown)
     std::optional<uint32_t> colour; // indicator font colour, BGR; nullopt: unchanged
     std::optional<std::string> hint; // indicator hint; nullopt: unchanged
-    // GGA quality 5 while an AIS log plays: the log was recorded in AIS
+    // "$KVGGA" quality 5 while an AIS log plays: the log was recorded in AIS
     // monitor mode, which the main window switches on.
     bool monitorLog = false;
     std::optional<double> lat, lon; // nullopt: the field could not be read
@@ -86,7 +119,7 @@ struct NmeaDecodeResult {
 // Decodes a sentence by characters 4 to 6 of its identifier ("$GPRMC",
 // "$GPGGA", "$KVGGA", "$PSCOM" ...). Another kind gives an invalid fix with
 // an empty caption and quality. `playback`: the sentence comes from AIS log
-// playback (GGA quality 5 then shows the monitor log in red).
+// playback ("$KVGGA" quality 5 then shows the monitor log in red).
 // A sentence that claims a fix but whose position cannot be read gives an
 // invalid fix (quality "0", "GPS" in red), never a position of 0.
 NmeaDecodeResult DecodeNmeaSentence(std::string_view sentence, bool playback);

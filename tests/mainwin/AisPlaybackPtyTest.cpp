@@ -168,10 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Endings, PlaybackEndingTest, ::testing::Values(false, t
         return info.param ? "StoppedByTheUser" : "PlayedToTheEnd";
     });
 
-// A shore station's recording: GGA quality 5 at the station's position,
-// 1.2' west of the leg.
-const std::vector<std::string> kStation
-    = { Gga("120000", "5003.000", "00101.200", '5'), Gga("120100", "5003.000", "00101.200", '5') };
+// A shore station's recording: the program's own monitor sentence (GGA
+// quality 5 from talker "KV") at the station's position, 1.2' west of the
+// leg. A receiver's quality 5 is an RTK float fix, no monitor mode.
+const std::vector<std::string> kStation = { "$KVGGA,120000,5003.000,N,00101.200,W,5,07,0.0,0.0,M,,0000*MON",
+    "$KVGGA,120100,5003.000,N,00101.200,W,5,07,0.0,0.0,M,,0000*MON" };
 
 TEST_P(PlaybackEndingTest, MonitorModeEndsWithThePlaybackThatSetItAndLiveFixesAreFollowed)
 {

@@ -1,5 +1,6 @@
 #include "mainwin/FixCycle.h"
 #include "nav/LocalClock.h"
+#include "nav/NavMaths.h"
 #include "nav/NavState.h"
 #include "nav/NavUpdate.h"
 #include "support/ShortStringPrint.h"
@@ -149,6 +150,59 @@ TEST_F(FixCycleTest, FixTimeFromTheSentenceWithTheTimeZone)
     UtcHourOffset = -5;
     t = GetFixTime(true, "031500");
     EXPECT_EQ(t.hour, 22);
+}
+
+// From a 5 or 10 Hz receiver the fix time keeps its tenths; a leap second is
+// the receiver's own time, not the PC's.
+TEST_F(FixCycleTest, FixTimeKeepsTheFractionOfTheSecondAndTheLeapSecond)
+{
+    SetLocalClock([] { return LocalDateTime { 2026, 12, 31, 9, 5, 3, 0 }; });
+    UtcHourOffset = 0;
+    FixClock t = GetFixTime(true, "121014.60");
+    EXPECT_EQ(t.second, 14);
+    EXPECT_EQ(t.millisecond, 600);
+    EXPECT_DOUBLE_EQ(t.minutes, 730 + 14.6 / 60);
+    EXPECT_NE(t.minutes, GetFixTime(true, "121014.90").minutes);
+    EXPECT_EQ(FixTimeText, "121014.90");
+    EXPECT_DOUBLE_EQ(FixTime, (12 * 3600 + 10 * 60 + 14.9) / 86400.0);
+
+    // 12:59:60 comes between 12:59:59.9 and 13:00:00.5.
+    t = GetFixTime(true, "125960");
+    EXPECT_EQ(t.hour, 12);
+    EXPECT_EQ(t.minute, 59);
+    EXPECT_EQ(t.second, 60);
+    EXPECT_EQ(FixTimeText, "125960");
+    EXPECT_GT(t.minutes, GetFixTime(true, "125959.9").minutes);
+    EXPECT_LT(t.minutes, GetFixTime(true, "130000.5").minutes);
+    // The day's last second, 23:59:60 UTC, an hour ahead: the start of the day.
+    UtcHourOffset = 1;
+    t = GetFixTime(true, "235960.25");
+    EXPECT_EQ(t.hour, 0);
+    EXPECT_EQ(FixTimeText, "235960.25");
+    EXPECT_NEAR(t.minutes, 60 + 0.25 / 60, 1e-9);
+}
+
+// Fixes 0.9 s apart in the same second at 10 kn: 10 kn, not 0; fixes 1.1 s
+// apart across two second boundaries: 10 kn, not 5.5.
+TEST_F(FixCycleTest, SpeedFromFixesTenthsOfASecondApart)
+{
+    UtcHourOffset = 0;
+    AverageN = 1;
+    const double nmPerSecond = 10.0 / 3600;
+    const struct {
+        const char *from, *to;
+        double seconds;
+    } spans[] = { { "121014.00", "121014.90", 0.9 }, { "121014.90", "121016.00", 1.1 } };
+    for (const auto& span : spans) {
+        SCOPED_TRACE(span.to);
+        LogCount = 2;
+        LogRecords[1] = LogRecord { rtl::Real6(50.0), rtl::Real6(1.0),
+            rtl::Real6(GetFixTime(true, span.from).minutes) };
+        LogRecords[2] = LogRecord { rtl::Real6(50.0 + span.seconds * nmPerSecond / 60), rtl::Real6(1.0),
+            rtl::Real6(GetFixTime(true, span.to).minutes) };
+        ComputeLogSpeed();
+        EXPECT_NEAR(MeasuredSpeed, 10.0, 0.01);
+    }
 }
 
 TEST_F(FixCycleTest, FixTimeFromThePcClockWhenTheSentenceCannotGiveIt)

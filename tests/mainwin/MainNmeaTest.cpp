@@ -158,6 +158,62 @@ TEST_F(MainNmeaTest, SelectedSentenceAloneFeedsTheFixTick)
     EXPECT_EQ(MainForm->SentenceTimeText, "094738");
 }
 
+// A receiver of several satellite systems, or of one other than GPS, gives
+// the selected sentence with its own talker; the program's own monitor
+// sentence and other talkers' sentences give no fix.
+TEST_F(MainNmeaTest, SelectedSentenceOfEverySatelliteSystemFeedsTheFixTick)
+{
+    OpenInterface();
+    const std::string ggaBody = "GGA,094737,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,";
+    const std::string rmcBody = "RMC,094738,A,5015.0000,N,00130.0000,W,5.8,235.1,200818,1.4,E,A";
+    for (const char* talker : { "GN", "GA", "GL", "GB", "BD", "GQ" }) {
+        SCOPED_TRACE(talker);
+        const std::string gga = Sentence(talker + ggaBody);
+        const std::string rmc = Sentence(talker + rmcBody);
+        GlobalSettings.Sent = 0;
+        LastSentence.clear();
+        Feed(gga + "\r\n" + rmc + "\r\n");
+        EXPECT_EQ(LastSentence, gga);
+        MainForm->FixTimerTimer();
+        EXPECT_EQ(FixStatus, "$" + std::string(talker) + "GGA");
+        EXPECT_DOUBLE_EQ(CurLat, 52 + 51.0085 / 60);
+        GlobalSettings.Sent = 1;
+        Feed(rmc + "\r\n" + gga + "\r\n");
+        EXPECT_EQ(LastSentence, rmc);
+        MainForm->FixTimerTimer();
+        EXPECT_DOUBLE_EQ(CurLat, 50.25);
+    }
+    GlobalSettings.Sent = 0;
+    LastSentence.clear();
+    Feed(Sentence("KV" + ggaBody) + "\r\n" + Sentence("II" + ggaBody) + "\r\n" + Sentence("PS" + ggaBody)
+        + "\r\n");
+    EXPECT_EQ(LastSentence, "");
+}
+
+// A multiplexer that adds a blank or a tab after each checksum: GPS and AIS
+// lines are taken without it; a checksum that does not match still drops
+// the line.
+TEST_F(MainNmeaTest, BlanksAfterTheChecksumAreLeftOutAndTheLineTaken)
+{
+    OpenInterface();
+    MainForm->ProcAis->setChecked(true);
+    Feed(kGga + " \r\n" + kAis + "\t\r\n");
+    EXPECT_EQ(LastSentence, kGga);
+    EXPECT_EQ(dir.read("logs/07-12-26.AIS"), kHeader + kAis + "\r\n" + kGga + "\r\n");
+    const std::string gga2 = Sentence("GPGGA,094738,5251.0000,N,00518.0000,E,1,12,0.60,-4,M,46.8,M,,");
+    Feed(gga2 + " \t \n");
+    EXPECT_EQ(LastSentence, gga2);
+    MainForm->FixTimerTimer();
+    EXPECT_DOUBLE_EQ(CurLat, 52 + 51.0 / 60);
+
+    std::string wrong = gga2;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    MainForm->NmeaDataSeen = false;
+    Feed(wrong + " \r\n");
+    EXPECT_EQ(LastSentence, gga2);
+    EXPECT_FALSE(MainForm->NmeaDataSeen);
+}
+
 TEST_F(MainNmeaTest, LineEndsNoiseAndTheNinetyNineCharacterLimit)
 {
     OpenInterface();
@@ -169,18 +225,13 @@ TEST_F(MainNmeaTest, LineEndsNoiseAndTheNinetyNineCharacterLimit)
         std::string taken; // the GPS sentence the fix tick finds
     };
     const Row rows[] = {
-        { kGga + "\r\n", kGga },
-        { gga2 + "\r", gga2 }, // a bare CR ends a line
+        { kGga + "\r\n", kGga }, { gga2 + "\r", gga2 }, // a bare CR ends a line
         { gga2 + "\n", gga2 }, // and so does a bare LF
-        { kGga + "\n" + gga2 + "\n", gga2 },
-        { kGga + "\n\r" + gga2 + "\r\n", gga2 },
+        { kGga + "\n" + gga2 + "\n", gga2 }, { kGga + "\n\r" + gga2 + "\r\n", gga2 },
         // A sentence glued onto noise or onto a cut sentence is read.
-        { "\x95~#" + gga2 + "\r\n", gga2 },
-        { std::string(150, 'x') + gga2 + "\n", gga2 },
-        { "$GPGGA,0947" + gga2 + "\r\n", gga2 },
-        { "!AIVDM,1,1,,B,13aD" + gga2 + "\r\n", gga2 },
-        { line99 + "\r\n", line99 },
-        { line99 + "X\r\n", "" }, // one character too many
+        { "\x95~#" + gga2 + "\r\n", gga2 }, { std::string(150, 'x') + gga2 + "\n", gga2 },
+        { "$GPGGA,0947" + gga2 + "\r\n", gga2 }, { "!AIVDM,1,1,,B,13aD" + gga2 + "\r\n", gga2 },
+        { line99 + "\r\n", line99 }, { line99 + "X\r\n", "" }, // one character too many
         { "x" + line99 + "\r\n", line99 }, // the noise is no part of it
     };
     for (const Row& row : rows) {

@@ -36,8 +36,79 @@ TEST(NmeaDecode, DamagedChecksumIsNoChecksumButACorruptedLine)
 {
     const std::string rmc = "$GPRMC,094738,A,5015.0000,N,00130.0000,W,5.8,235.1,200818,1.4,E,A";
     ASSERT_TRUE(NmeaChecksumOk(rmc + "*05"));
-    for (const char* tail : { "*0G", "*0", "*", "*G5", "*050", "*05 ", "*0 5", "*MONX", "*mon", "**05" })
+    for (const char* tail : { "*0G", "*0", "*", "*G5", "*050", "*0 5", "*MONX", "*mon", "**05", " *05" })
         EXPECT_FALSE(NmeaChecksumOk(rmc + tail)) << tail;
+}
+
+// A multiplexer that puts a blank or a tab after the checksum, before the
+// line end: the blanks are no part of the sentence, the checksum before them
+// still counts.
+TEST(NmeaDecode, BlanksAfterTheChecksumAreNoPartOfTheSentence)
+{
+    const std::string rmc = "$GPRMC,094738,A,5015.0000,N,00130.0000,W,5.8,235.1,200818,1.4,E,A";
+    const std::string ais = "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A";
+    for (const char* after : { " ", "\t", "  \t ", "\t\t" }) {
+        EXPECT_TRUE(NmeaChecksumOk(rmc + "*05" + after)) << '"' << after << '"';
+        EXPECT_TRUE(NmeaChecksumOk(ais + after)) << '"' << after << '"';
+        EXPECT_TRUE(NmeaLineIntact(rmc + "*05" + after)) << '"' << after << '"';
+        EXPECT_EQ(WithoutBlanksAfterChecksum(rmc + "*05" + after), rmc + "*05");
+        // A checksum that does not match still drops the line.
+        EXPECT_FALSE(NmeaChecksumOk(rmc + "*06" + after)) << '"' << after << '"';
+        EXPECT_FALSE(NmeaLineIntact(rmc + "*06" + after)) << '"' << after << '"';
+    }
+    // Without a checksum the line is the receiver's as it stands.
+    EXPECT_EQ(WithoutBlanksAfterChecksum(rmc + " "), rmc + " ");
+    EXPECT_EQ(WithoutBlanksAfterChecksum("$KVGGA,0000*MON "), "$KVGGA,0000*MON");
+    EXPECT_EQ(WithoutBlanksAfterChecksum(" \t"), " \t");
+}
+
+// The own fix comes from the GGA or RMC of any satellite system's talker.
+TEST(NmeaDecode, FixSentencesOfEverySatelliteSystemsTalker)
+{
+    for (const char* talker : { "GP", "GN", "GL", "GA", "GB", "BD", "GQ" }) {
+        SCOPED_TRACE(talker);
+        const std::string gga = std::string("$") + talker + "GGA,123519,4807.038,N,01131.000,E,1,08,0.9";
+        const std::string rmc = std::string("$") + talker + "RMC,123519,A,4807.038,N,01131.000,E";
+        EXPECT_TRUE(IsReceiverFixSentence(gga, "GGA"));
+        EXPECT_FALSE(IsReceiverFixSentence(gga, "RMC"));
+        EXPECT_TRUE(IsReceiverFixSentence(rmc, "RMC"));
+        EXPECT_FALSE(IsReceiverFixSentence(rmc, "GGA"));
+    }
+    for (const char* other : { "$KVGGA,1,4807.038,N,01131.000,E,5,07", "$IIGGA,1", "$PSGGA,1", "!GNGGA,1",
+             "GPGGA,1", "$GPVTG,1", "$GPGG", "$GPGLL,1", "$gpgga,1", "" })
+        EXPECT_FALSE(IsReceiverFixSentence(other, "GGA")) << other;
+}
+
+// The time field to the fraction of a second, second 60 a leap second.
+TEST(NmeaDecode, TimeFieldKeepsTheFractionOfTheSecondAndTheLeapSecond)
+{
+    struct Row {
+        const char* field;
+        int hour, minute;
+        double second;
+    };
+    const Row rows[] = {
+        { "121014", 12, 10, 14.0 },
+        { "121014.60", 12, 10, 14.6 },
+        { "121014.9", 12, 10, 14.9 },
+        { "121014.125", 12, 10, 14.125 },
+        { "121014.", 12, 10, 14.0 },
+        { "121014.5x", 12, 10, 14.5 },
+        { "235960", 23, 59, 60.0 },
+        { "235960.50", 23, 59, 60.5 },
+        { "000000.00", 0, 0, 0.0 },
+        { "121014.1234567890123", 12, 10, 14.123456789 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        const std::optional<NmeaTimeOfDay> t = ReadNmeaTime(row.field);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->hour, row.hour);
+        EXPECT_EQ(t->minute, row.minute);
+        EXPECT_DOUBLE_EQ(t->second, row.second);
+    }
+    for (const char* bad : { "", "12101", "1210a4", "240000", "126000", "121061", "-12101", " 121014" })
+        EXPECT_FALSE(ReadNmeaTime(bad)) << '"' << bad << '"';
 }
 
 TEST(NmeaDecode, CoordinatesAreFixedWidthAndRefuseGarbledFields)
@@ -71,18 +142,12 @@ TEST(NmeaDecode, ImpossiblePositionsAreDamagedLines)
     const Row rows[] = {
         { gga("5000.000", "00100.000"), true },
         { gga("9000.000", "18000.000"), true }, // the poles and the date line
-        { gga("0059.9999", "17959.9999"), true },
-        { gga("", ""), true },
+        { gga("0059.9999", "17959.9999"), true }, { gga("", ""), true },
         { gga("50x0.000", "00100.000"), true }, // unreadable: no fix, not damaged
-        { gga("9500.0000", "00100.000"), false },
-        { gga("9000.0001", "00100.000"), false },
-        { gga("5060.000", "00100.000"), false },
-        { gga("5000.000", "18000.001"), false },
-        { gga("5000.000", "00075.000"), false },
-        { gga("5000.000", "99900.000"), false },
-        { rmc("9100.000", "00100.000"), false },
-        { rmc("5000.000", "00160.5"), false },
-        { com, false },
+        { gga("9500.0000", "00100.000"), false }, { gga("9000.0001", "00100.000"), false },
+        { gga("5060.000", "00100.000"), false }, { gga("5000.000", "18000.001"), false },
+        { gga("5000.000", "00075.000"), false }, { gga("5000.000", "99900.000"), false },
+        { rmc("9100.000", "00100.000"), false }, { rmc("5000.000", "00160.5"), false }, { com, false },
         { "$GPGLL,9500.00,N,00100.00,W,120000,A", true }, // not a position the program reads
     };
     for (const Row& row : rows) {
@@ -122,7 +187,14 @@ TEST(NmeaDecode, IndicatorTableOfTheThreeDecoders)
             "Live AIS Monitor mode|" },
         { "$KVGGA,1," + pos + ",5,08,0.9", true, true, "MON", "5", kIndicatorRed,
             "Playback of an AIS monitor mode log file|" },
+        // RTK from a survey receiver, fixed and floating, live and played back.
+        { "$GPGGA,1," + pos + ",4,08,0.9", false, true, "RTK", "4", kIndicatorLime, "RTK Fixed Position|" },
+        { "$GNGGA,1," + pos + ",4,08,0.9", true, true, "RTK", "4", kIndicatorLime, "RTK Fixed Position|" },
+        { "$GNGGA,1," + pos + ",5,08,0.9", false, true, "FLOAT", "5", kIndicatorLime, "RTK Float Position|" },
+        { "$GPGGA,1," + pos + ",5,08,0.9", true, true, "FLOAT", "5", kIndicatorLime, "RTK Float Position|" },
         { "$GPGGA,1," + pos + ",6,08,0.9", false, false, "", "", std::nullopt, std::nullopt },
+        { "$GPGGA,1," + pos + ",3,08,0.9", false, false, "", "", std::nullopt, std::nullopt },
+        { "$GPGGA,1," + pos + ",8,08,0.9", false, false, "", "", std::nullopt, std::nullopt },
         { "$PSCOM,1," + pos + ",0,09", false, false, "GPS", "0", kIndicatorRed, "No GPS Position|" },
         { "$PSCOM,1," + pos + ",3,09", false, true, "DGPSX", "3", kIndicatorLime,
             "Trimble Differential GPS Position|" },
@@ -144,7 +216,7 @@ TEST(NmeaDecode, IndicatorTableOfTheThreeDecoders)
         EXPECT_EQ(d.fixQuality, row.quality);
         EXPECT_EQ(d.colour, row.colour);
         EXPECT_EQ(d.hint, row.hint);
-        EXPECT_EQ(d.monitorLog, row.playback && row.valid);
+        EXPECT_EQ(d.monitorLog, row.playback && row.valid && row.caption == std::string("MON"));
         EXPECT_FALSE(d.failed);
     }
     // A number field that is no number fails the whole sentence.
