@@ -281,7 +281,7 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 bool TMainForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
     // The window manager may report the frame it draws after the new size
-    // has come.
+    // has come, and where it has put the window once Qt has taken the size.
     if (platform::IsFrameChangeEvent(eventType, message))
         QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
     return QMainWindow::nativeEvent(eventType, message, result);
@@ -327,10 +327,11 @@ QRect TMainForm::AreaToFit() const
     QRect area = screen()->availableGeometry();
     // Where a logical pixel is a fraction of device pixels (a desktop scale
     // of 1.5), a window and frame that fill the area in logical pixels may
-    // reach a device pixel past it, each edge rounded on its own.
+    // reach up to two device pixels past it: the window's place and size and
+    // the frame's widths are each rounded on their own.
     const double ratio = devicePixelRatioF();
     if (ratio != std::floor(ratio))
-        area.adjust(0, 0, -1, -1);
+        area.adjust(0, 0, -2, -2);
     return area;
 }
 

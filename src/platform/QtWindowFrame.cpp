@@ -168,6 +168,8 @@ bool IsFrameChangeEvent(const QByteArray& eventType, const void* message)
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY)
+        return true;
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     xcb_connection_t* c = Connection();

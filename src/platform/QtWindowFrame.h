@@ -48,7 +48,11 @@ std::optional<WindowFrame> FramedWindow(const QWidget* window);
 bool WindowManagerRunning();
 
 // A native event of a window (QWidget::nativeEvent) that tells of a new
-// frame round it: under X11 a change of its _NET_FRAME_EXTENTS.
+// frame round it or of the place and size the window system has given it:
+// under X11 a change of its _NET_FRAME_EXTENTS, or a ConfigureNotify (Qt
+// tells of no new geometry where the window system's answer comes to the
+// same logical pixels as what Qt asked, though it may lie a device pixel
+// elsewhere).
 bool IsFrameChangeEvent(const QByteArray& eventType, const void* message);
 
 } // namespace platform
