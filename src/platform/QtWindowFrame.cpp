@@ -46,21 +46,18 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name);
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    auto reply = Own(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
 
 // Interned once: the program has one connection for its lifetime.
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* c)
 {
     static const xcb_atom_t atom = Atom(c, "_NET_FRAME_EXTENTS");
     return atom;
-}
-
-// What X11Frame reads, in device pixels.
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    auto reply = Own(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The window `property` of `window` names; XCB_WINDOW_NONE for none.
@@ -73,6 +70,7 @@ xcb_window_t WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+// What X11Frame reads, in device pixels.
 std::optional<WindowFrame> X11DeviceFrame(xcb_connection_t* c, const QWidget* window)
 {
     const xcb_atom_t extentsAtom = FrameExtentsAtom(c);
