@@ -4,6 +4,8 @@
 # The tests that look at the real window stack run through it. Exits 77
 # (ctest: skipped) only when Xvfb is missing or cannot start. The screen is
 # 1280x1024 unless KV_DESKTOP_SCREEN gives another size (WIDTHxHEIGHT).
+# KV_DESKTOP_WM=none leaves the window manager out: a bare X session, as a
+# kiosk runs one.
 set -u
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped" >&2; exit 77; }
 work=$(mktemp -d)
@@ -33,8 +35,10 @@ export QT_QPA_PLATFORM=xcb
 # The plain Qt dialogs, whatever desktop the caller runs on.
 unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
+if [ "${KV_DESKTOP_WM:-openbox}" != none ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+fi
 "$@"
 status=$?
 [ $status -ne 0 ] && [ -s "$work/openbox.log" ] && cat "$work/openbox.log" >&2

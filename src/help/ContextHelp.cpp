@@ -3,6 +3,7 @@
 #include "help/HelpApi.h"
 #include "help/HelpDebug.h"
 #include "help/HelpText.h"
+#include "platform/QtWindowState.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -64,9 +65,7 @@ int CallControl(const std::string& path, unsigned command, uintptr_t data)
     if (!window)
         return kHelpNotInstalled;
     if (*window) {
-        auto* shown = static_cast<QWidget*>(*window);
-        shown->raise();
-        shown->activateWindow();
+        platform::TakeKeyboard(*static_cast<QWidget*>(*window));
     }
     return kHelpOk;
 }

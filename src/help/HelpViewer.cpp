@@ -4,6 +4,7 @@
 #include "help/HelpText.h"
 #include "platform/QtUi.h"
 #include "platform/QtWindowFrame.h"
+#include "platform/QtWindowState.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -364,8 +365,7 @@ void THelpWindow::ShowAbove(QWidget* owner, QWidget* asker)
         setGeometry(placed_.marginsRemoved(frame));
     }
     show();
-    raise();
-    activateWindow();
+    platform::TakeKeyboard(*this);
 }
 
 bool THelpWindow::event(QEvent* event)

@@ -13,6 +13,7 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/Cviewer.h"
 #include "dialogs/GlobalDlg.h"
+#include "mainwin/PanelScroller.h"
 #include "nav/ChartConfig.h"
 #include "nav/ChartList.h"
 #include "nav/DailyLogs.h"
@@ -128,7 +129,8 @@ TMainForm::~TMainForm()
 std::string TMainForm::StartConfigPath() const
 {
     // The argument is always taken relative to the application folder.
-    return AppFile(options_.args.empty() ? std::string(kDefaultConfig) : rtl::SlashPath(options_.args.front()));
+    return AppFile(
+        options_.args.empty() ? std::string(kDefaultConfig) : rtl::SlashPath(options_.args.front()));
 }
 
 void TMainForm::TakeScreenSize()
@@ -279,7 +281,7 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 bool TMainForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
     // The window manager may report the frame it draws after the new size
-    // has come.
+    // has come, and where it has put the window once Qt has taken the size.
     if (platform::IsFrameChangeEvent(eventType, message))
         QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
     return QMainWindow::nativeEvent(eventType, message, result);
@@ -287,15 +289,22 @@ bool TMainForm::nativeEvent(const QByteArray& eventType, void* message, qintptr*
 
 void TMainForm::KeepFrameOnScreen()
 {
-    constexpr Qt::WindowStates notNormal = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-    if (!isVisible() || (windowState() & notNormal) || !screen())
+    if (!screen())
         return;
     const std::optional<platform::WindowFrame> framed = platform::FramedWindow(this);
+    if (FitPanelToScreen(framed ? framed->Margins() : QMargins())) {
+        // Once the window's least size has followed.
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
+        return;
+    }
+    constexpr Qt::WindowStates notNormal = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (!isVisible() || (windowState() & notNormal))
+        return;
     if (!framed)
         return; // no frame drawn by a window manager
     const QRect& frame = framed->frame;
     const QRect& client = framed->client;
-    const QRect area = screen()->availableGeometry();
+    const QRect area = AreaToFit();
     if (frame.width() <= area.width() && frame.height() <= area.height())
         return;
     const QMargins margins = framed->Margins();
@@ -311,6 +320,44 @@ void TMainForm::KeepFrameOnScreen()
         + QPoint(margins.left(), margins.top()));
     if (fitted != client)
         setGeometry(fitted);
+}
+
+QRect TMainForm::AreaToFit() const
+{
+    QRect area = screen()->availableGeometry();
+    // Where a logical pixel is a fraction of device pixels (a desktop scale
+    // of 1.5), a window and frame that fill the area in logical pixels may
+    // reach up to two device pixels past it: the window's place and size and
+    // the frame's widths are each rounded on their own.
+    const double ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        area.adjust(0, 0, -2, -2);
+    return area;
+}
+
+bool TMainForm::FitPanelToScreen(const QMargins& frame)
+{
+    const int areaHeight = AreaToFit().height();
+    if (areaHeight != panelArea_.areaHeight)
+        panelArea_ = { areaHeight, 0 };
+    // The highest frame seen on this area: a maximised window has none
+    // below it, a restored one has, and the window manager tells of a new
+    // frame after the window has taken its new size. The least height only
+    // goes down, so that the window does not grow and shrink with the frame
+    // read in between.
+    panelArea_.frameHeight = std::max(panelArea_.frameHeight, frame.top() + frame.bottom());
+    if (!isVisible())
+        return false; // not laid out yet
+    // The menu, tool and status bars: what the window has besides the
+    // panel's column and the MDI area beside it (which asks for less).
+    const int others = height() - centralWidget()->height();
+    // At least a few figures, on any screen.
+    constexpr int kLeastHeight = 120;
+    const int limit = std::max(kLeastHeight, areaHeight - panelArea_.frameHeight - others);
+    if (limit == NavScroller->HeightLimit())
+        return false;
+    NavScroller->SetHeightLimit(limit);
+    return true;
 }
 
 void TMainForm::SetTowLayout()

@@ -65,6 +65,7 @@ class QToolButton;
 class TComPortLink;
 class TMDIChild;
 class TNeedleGauge;
+class TPanelScroller;
 class TMediaPlayer;
 class TTimer;
 struct TFixPreferences;
@@ -492,6 +493,8 @@ public:
 
     // ---- Navigation panel
     QFrame* NavPanel;
+    // Holds it, scrolled where the screen is too low for it.
+    TPanelScroller* NavScroller;
     QLabel *SpeedOG, *SpeedMG, *CourseOG, *RngToWp, *TimeToWP, *BearingToWP;
     QComboBox* WPName;
     TNeedleGauge* XTerror;
@@ -525,6 +528,16 @@ private:
     // the program started with, the whole free area for the window without
     // its frame.
     void KeepFrameOnScreen();
+    // The navigation panel asks for no more height than the free area of
+    // the window's screen leaves it beside the menu, tool and status bars
+    // and the frame; the rest of it scrolls. True when that changed.
+    bool FitPanelToScreen(const QMargins& frame);
+    // The free area of the window's screen that its frame is fitted into.
+    QRect AreaToFit() const;
+    struct PanelArea {
+        int areaHeight = -1; // the screen's free height it was fitted to
+        int frameHeight = 0; // the frame's top and bottom, the most seen
+    } panelArea_;
     // MainMenus.cpp
     void BuildMenus();
     void BuildToolBar();

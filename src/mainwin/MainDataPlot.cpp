@@ -10,6 +10,7 @@
 // records the view shows from there, the release the last.
 
 #include "mainwin/Main.h"
+#include "mainwin/PanelScroller.h"
 
 #include "chartwin/Childwin.h"
 #include "chartwin/SurveyPlot.h"
@@ -102,6 +103,7 @@ void TMainForm::DataPlot1Click()
     for (QWidget* control : std::initializer_list<QWidget*> {
              Data_Panel, Data_Plot, Data_Label, Gain_Label, Data_Gain, Data_Rev, PlotAll })
         control->setVisible(show);
+    NavScroller->PanelChanged();
     if (show)
         InitDataPlot();
 }

@@ -3,6 +3,7 @@
 
 #include "mainwin/Main.h"
 #include "mainwin/NeedleGauge.h"
+#include "mainwin/PanelScroller.h"
 #include "platform/Guarded.h"
 #include "platform/QtHeldBoxes.h"
 #include "platform/QtNumberBox.h"
@@ -267,7 +268,8 @@ void TMainForm::BuildPanels()
     NavPanel->setObjectName("NavPanel");
     NavPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     NavPanel->setFixedWidth(150);
-    row->addWidget(NavPanel);
+    NavScroller = new TPanelScroller(NavPanel, centre);
+    row->addWidget(NavScroller);
     setCentralWidget(centre);
 
     auto* column = new QVBoxLayout(NavPanel);

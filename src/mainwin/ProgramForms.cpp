@@ -10,6 +10,8 @@
 #include "dialogs/View_ZoomDlg.h"
 #include "dialogs/WPeditDlg.h"
 #include "help/HelpKeys.h"
+#include "platform/QtWindowFrame.h"
+#include "platform/QtWindowState.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,6 +54,10 @@ void ShowMainForm()
     if (QGuiApplication::primaryScreen())
         MainForm->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     MainForm->showMaximized();
+    // A window manager hands the keyboard to the window it maps; without one
+    // it stays where it was.
+    if (!platform::WindowManagerRunning())
+        platform::TakeKeyboard(*MainForm);
 }
 
 void FreeProgramForms()

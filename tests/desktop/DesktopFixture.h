@@ -1,12 +1,17 @@
 #pragma once
 // The program's forms on a real desktop (an X server with the openbox window
-// manager, Qt on xcb; scripts/on-desktop.sh): skipped without one, started
-// once the window manager runs, in an application folder holding the demo
+// manager, or with none, Qt on xcb; scripts/on-desktop.sh): skipped without
+// one, started once the window manager runs, in an application folder holding the demo
 // folder. `x` reads the window stack back from the X server; a test installs
 // `desktop` to have real dialogs and boxes shown.
 
 #include "XWindowStack.h"
 
+#include "help/ContextHelp.h"
+#include "help/HelpApi.h"
+#include "help/HelpDebug.h"
+#include "help/HelpKeys.h"
+#include "help/HelpViewer.h"
 #include "mainwin/MainFormFixture.h"
 #include "platform/QtUi.h"
 
@@ -21,14 +26,18 @@ class DesktopTest : public MainFormTest
 {
 protected:
     static bool OnDesktop() { return QGuiApplication::platformName() == "xcb"; }
+    // The desktop was started without a window manager (KV_DESKTOP_WM=none).
+    static bool BareDesktop() { return qgetenv("KV_DESKTOP_WM") == "none"; }
 
     void SetUp() override
     {
         if (!OnDesktop())
             GTEST_SKIP() << "needs an X display (run through scripts/on-desktop.sh)";
         ASSERT_TRUE(x.Connected());
-        ASSERT_TRUE(kvtest::WaitFor([this] { return x.WindowManagerRunning(); }, 10000))
-            << "no window manager on the display";
+        if (!BareDesktop()) {
+            ASSERT_TRUE(kvtest::WaitFor([this] { return x.WindowManagerRunning(); }, 10000))
+                << "no window manager on the display";
+        }
         MainFormTest::SetUp();
         CopyDemoFolder();
     }
@@ -83,4 +92,36 @@ protected:
 
     kvtest::XWindowStack x;
     platform::QtUi desktop;
+};
+
+// The same with korvex's help set up as korvex sets it up, its F1 keys
+// included: the help file of the demo folder, shown in the program's own
+// help windows.
+class DesktopHelpTest : public DesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        help::SetModuleLoader({});
+        help::InstallHelpViewer();
+        help::LoadHtmlHelp();
+        help::HelpFuncsInit(app + "korvex", { app + "korvex" }, help::HelpFolders { dir.path(), "", "" });
+        qApp->installEventFilter(&f1);
+    }
+
+    void TearDown() override
+    {
+        if (!OnDesktop())
+            return;
+        qApp->removeEventFilter(&f1);
+        DesktopTest::TearDown();
+        help::HelpCloseAll();
+        help::HelpFuncsDone();
+        help::UnloadHtmlHelp();
+    }
+
+    help::F1Filter f1;
 };

@@ -155,32 +155,9 @@ void Answer(QWidget* box, QMessageBox::StandardButton button)
     static_cast<QMessageBox*>(box)->button(button)->click();
 }
 
-class WindowStackTest : public DesktopTest
+class WindowStackTest : public DesktopHelpTest
 {
 protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        help::SetModuleLoader({});
-        help::InstallHelpViewer();
-        help::LoadHtmlHelp();
-        help::HelpFuncsInit(app + "korvex", { app + "korvex" }, help::HelpFolders { dir.path(), "", "" });
-        qApp->installEventFilter(&f1);
-    }
-
-    void TearDown() override
-    {
-        if (!OnDesktop())
-            return;
-        qApp->removeEventFilter(&f1);
-        DesktopTest::TearDown();
-        help::HelpCloseAll();
-        help::HelpFuncsDone();
-        help::UnloadHtmlHelp();
-    }
-
     // Shown and managed by the window manager.
     bool Placed(QWidget* w) { return w->isVisible() && x.Managed(static_cast<uint32_t>(w->winId())); }
 
@@ -189,7 +166,8 @@ protected:
         const auto id = static_cast<uint32_t>(w->winId());
         const auto owner = static_cast<uint32_t>(above->window()->winId());
         if (programWide)
-            return x.Above(id, owner) && x.TransientFor(id) != 0 && x.TransientFor(id) == x.ClientLeader(owner);
+            return x.Above(id, owner) && x.TransientFor(id) != 0
+                && x.TransientFor(id) == x.ClientLeader(owner);
         return x.Above(id, owner) && x.TransientFor(id) == (transient ? owner : 0u);
     }
 
@@ -261,8 +239,6 @@ protected:
         Cviewer->Image1MouseDown(100, 100);
         Cviewer->Image1MouseUp(100, 100);
     }
-
-    help::F1Filter f1;
 };
 
 TEST_F(WindowStackTest, DialogsAndHelpComeAboveTheWindowThatAsks)
@@ -539,7 +515,8 @@ TEST_F(WindowStackTest, AisTargetDataAndTheViewerMinimiseAloneAndCoverNoToolButt
     };
     const Minimise minimising[] = {
         { "AIS Target Data from its title bar", AISInfo, [&] { x.AskToMinimise(data); }, aisButtonOffAndOn },
-        { "AIS Target Data from its menu", AISInfo, [] { AISInfo->Minimise1->trigger(); }, aisButtonOffAndOn },
+        { "AIS Target Data from its menu", AISInfo, [] { AISInfo->Minimise1->trigger(); },
+            aisButtonOffAndOn },
         { "the viewer from its title bar", Cviewer, [&] { x.AskToMinimise(id(Cviewer)); },
             [] { MainForm->ChartletViewer1Click(); } },
     };
@@ -572,7 +549,8 @@ TEST_F(WindowStackTest, GridmerkResultsTakeNoTypingAndTabLeavesThem)
     gridmerk.show();
     ASSERT_TRUE(kvtest::WaitFor([&] { return Placed(&gridmerk); }));
     gridmerk.Results->setPlainText("1 50.8000 -1.3000");
-    for (const Qt::KeyboardModifiers modifiers : { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+    for (const Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
         SCOPED_TRACE(modifiers == Qt::ShiftModifier ? "Shift+Tab" : "Tab");
         Activate(&gridmerk);
         gridmerk.Results->setFocus();
@@ -614,8 +592,10 @@ std::string Frames(kvtest::XWindowStack& x, QWidget* help, QWidget* asker)
 // F1 in Preferences, Timing, the viewer and the main window maximised: the
 // help window comes up above the window it documents, transient for a
 // dialog, on the screen, and clear of that window where the screen has room
-// beside it (a 1280x1024 screen has it beside the dialogs); with no room
-// (the maximised main window, a 1024x768 screen) it covers at most half.
+// beside it (a 1280x1024 screen has it beside the dialogs, and so has
+// 2560x1600 at a desktop scale of 2); with no room (the maximised main
+// window, a 1024x768 screen) it covers at most half. Frames and the screen
+// are compared as the X server has them, in device pixels.
 TEST_F(WindowStackTest, HelpLeavesTheWindowItDocumentsInView)
 {
     Start();
@@ -624,8 +604,13 @@ TEST_F(WindowStackTest, HelpLeavesTheWindowItDocumentsInView)
     OpenBitmapChartlet();
     ASSERT_TRUE(kvtest::WaitFor([this] { return Placed(MainForm); }));
     platform::setUi(&desktop);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const bool roomBeside = screen.width() >= 1280 && screen.height() >= 1024;
+    const kvtest::XRect xScreen = x.Screen();
+    const QRect screen(0, 0, xScreen.width, xScreen.height);
+    // Qt's logical pixels are device pixels scaled down by a whole number
+    // here (the test is registered at scales 1 and 2).
+    const int ratio = static_cast<int>(QGuiApplication::primaryScreen()->devicePixelRatio());
+    const QRect logicalScreen = QGuiApplication::primaryScreen()->geometry();
+    const bool roomBeside = logicalScreen.width() >= 1280 && logicalScreen.height() >= 800;
 
     auto viewer = [] { return static_cast<QWidget*>(Cviewer); };
     auto main = [] { return static_cast<QWidget*>(MainForm); };
@@ -672,7 +657,7 @@ TEST_F(WindowStackTest, HelpLeavesTheWindowItDocumentsInView)
         { "Preferences again, the help window moved clear of it: it stays where it is",
             [] { MainForm->Global1->trigger(); },
             { { "Preferences", [] { return Shown(GlobalDlg); }, main, true,
-                  [this, &helpFrame, screen](QWidget* w) {
+                  [this, &helpFrame, screen, ratio](QWidget* w) {
                       // The user moves the help window into the widest strip
                       // of the screen beside the dialog, and asks again.
                       QWidget* help = ShownHelpWindow();
@@ -692,14 +677,23 @@ TEST_F(WindowStackTest, HelpLeavesTheWindowItDocumentsInView)
                           });
                       // Its frame as the window manager has it round its inside.
                       const auto f = x.Frame(static_cast<uint32_t>(help->winId()));
-                      const QRect inside = help->geometry();
+                      const QRect g = help->geometry();
+                      const QRect inside(g.x() * ratio, g.y() * ratio, g.width() * ratio, g.height() * ratio);
                       const QMargins frame(inside.left() - f.x, inside.top() - f.y,
                           f.x + f.width - 1 - inside.right(), f.y + f.height - 1 - inside.bottom());
-                      help->setGeometry(widest->marginsRemoved(frame));
+                      // The strip's inside in logical pixels, whole ones within it.
+                      const QRect strip = widest->marginsRemoved(frame);
+                      const QRect logical(
+                          QPoint((strip.left() + ratio - 1) / ratio, (strip.top() + ratio - 1) / ratio),
+                          QPoint((strip.right() + 1) / ratio - 1, (strip.bottom() + 1) / ratio - 1));
+                      const QRect expected = QRect(logical.x() * ratio, logical.y() * ratio,
+                          logical.width() * ratio, logical.height() * ratio)
+                                                 .marginsAdded(frame);
+                      help->setGeometry(logical);
                       kvtest::WaitFor([&] {
                           helpFrame = x.Frame(static_cast<uint32_t>(help->winId()));
                           return QRect(helpFrame.x, helpFrame.y, helpFrame.width, helpFrame.height)
-                              == *widest;
+                              == expected;
                       });
                       PressF1(w);
                   } },
