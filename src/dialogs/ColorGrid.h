@@ -41,6 +41,8 @@ protected:
 
 private:
     int IndexAt(QPoint point) const;
+    // A cell's side in pixels, from the font of the marks.
+    int Cell() const;
     int foreground_ = 15;
     int background_ = 4;
 };
