@@ -10,6 +10,7 @@
 // premise first.
 
 #include "converter/Apunit1.h"
+#include "desktop/ShowManaged.h"
 #include "desktop/XWindowStack.h"
 #include "dialogs/AISInfo.h"
 #include "dialogs/AboutBox.h"
@@ -579,7 +580,7 @@ TEST_F(WindowTextFitTest, GridmerkWithLargerTextLiesWholeOnTheScreen)
     const QRect korvex(area.center().x(), area.top(), area.width() / 2, area.height() / 2);
     TForm1 form;
     form.PlaceOnScreen(korvex);
-    form.show();
+    ASSERT_TRUE(kvtest::ShowManaged(form, x)) << "not managed";
     // Framed by the window manager, then placed again with that frame.
     ASSERT_TRUE(kvtest::WaitFor(
         [&] {
