@@ -25,6 +25,14 @@ TColorGrid::TColorGrid(QWidget* parent)
     setMinimumSize(sizeHint());
 }
 
+void TColorGrid::changeEvent(QEvent* event)
+{
+    // Cells sized from the font: a new font, a new size.
+    if (event->type() == QEvent::FontChange)
+        setMinimumSize(sizeHint());
+    QWidget::changeEvent(event);
+}
+
 int TColorGrid::Cell() const
 {
     // Room for a mark beside the cell's border line and its margin of 2.
@@ -37,6 +45,7 @@ QSize TColorGrid::sizeHint() const
 {
     return { kColumns * Cell() + 1, kColumns * Cell() + 1 };
 }
+
 
 void TColorGrid::SetForegroundIndex(int index)
 {

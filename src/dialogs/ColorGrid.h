@@ -30,12 +30,14 @@ public:
     uint32_t ForegroundColor() const { return GridColour(foreground_); }
     uint32_t BackgroundColor() const { return GridColour(background_); }
 
+    // The whole grid, cells sized from the font of their marks.
     QSize sizeHint() const override;
 
 signals:
     void Changed();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
