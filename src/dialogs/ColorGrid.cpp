@@ -46,7 +46,6 @@ QSize TColorGrid::sizeHint() const
     return { kColumns * Cell() + 1, kColumns * Cell() + 1 };
 }
 
-
 void TColorGrid::SetForegroundIndex(int index)
 {
     foreground_ = index;
