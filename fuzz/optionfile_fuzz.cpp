@@ -1,10 +1,13 @@
 // gridmerk's option file "Gmk.pfg" on arbitrary bytes, read from a scratch
 // folder as the window reads it at start: the four texts never hold a line
 // end, the offsets read as numbers or as 0, and the options written back
-// read back as the same four texts.
+// read back as the same four texts. The same bytes as the place korvex
+// names on gridmerk's command line ("-near=..."): found or not, never a
+// window without area, and written back alike.
 #include "ScratchFolder.h"
 
 #include "converter/ConverterOptionFile.h"
+#include "rtl/NearWindow.h"
 #include "rtl/Numbers.h"
 
 #include <cstdint>
@@ -24,6 +27,16 @@ bool OneLine(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (const auto near = rtl::FindNearWindow({ "gridmerk", bytes })) {
+        if (near->width <= 0 || near->height <= 0)
+            std::abort();
+        const auto again = rtl::FindNearWindow({ rtl::NearWindowArgument(*near) });
+        if (!again || again->left != near->left || again->top != near->top || again->width != near->width
+            || again->height != near->height)
+            std::abort();
+    }
+
     const std::string folder = (fuzz::ScratchFolder() / "gridmerk").string();
     std::filesystem::create_directories(folder);
     fuzz::WriteScratchFile(std::string("gridmerk/") + converter::kOptionFileName, data, size);

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/QtNumberBox.h"
 #include "platform/QtText.h"
+#include "platform/QtWindowFrame.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 
@@ -15,17 +16,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -39,28 +47,41 @@ const char* const kDownloadScript = "maps.sh";
 constexpr int kWindowHelpContext = 1;
 constexpr int kFormatsHelpContext = 2;
 
-QLabel* Caption(const char* text, QWidget* parent, int left, int top)
+QLabel* Caption(const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+    return new QLabel(text, parent);
 }
 
-template <class Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+template <class Widget> Widget* Named(Widget* widget, const char* name)
 {
     widget->setObjectName(name);
-    widget->setGeometry(left, top, width, height);
     return widget;
 }
 
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int low, int high, QRect where)
+QSpinBox* SpinEdit(QWidget* parent, const char* name, int low, int high)
 {
-    auto* spin = Place(new TNumberBox(parent), name, where.x(), where.y(), where.width(), where.height());
+    auto* spin = Named(new TNumberBox(parent), name);
     spin->setRange(low, high);
     spin->setValue(0);
     return spin;
+}
+
+// A box with a caption above it, and a button at its right end if given.
+QVBoxLayout* Captioned(QLabel* caption, QWidget* box, QWidget* button = nullptr)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(caption);
+    if (!button) {
+        column->addWidget(box);
+        return column;
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    column->addLayout(row);
+    return column;
 }
 
 // Starts "/bin/sh <script>" with its output discarded, without waiting.
@@ -86,7 +107,6 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName("Form1");
     setWindowTitle("LAT LONG & OS GB GRID to Korvane chart file convertor Ver. 4.2");
-    setGeometry(220, 191, 659, 453);
 
     startFolder_ = ls(QDir::currentPath());
     rememberedFolder_ = startFolder_;
@@ -103,6 +123,7 @@ TForm1::TForm1(QWidget* parent)
     helpHook_ = std::make_unique<help::TContextHelpHook>(help::ApplicationHelpFile(), "", 0);
 
     BuildControls();
+    resize(sizeHint());
     ConnectHandlers();
     // F1 opens the help file's page for the window, or for the input formats.
     help::SetHelpContext(this, kWindowHelpContext);
@@ -112,74 +133,124 @@ TForm1::TForm1(QWidget* parent)
     LoadOptionFile();
 }
 
+// The arrangement of the window as it has always been: on the left a
+// raised panel with the progress count, Start, the website and help
+// buttons, the two file names, the run options and, beside them, the input
+// format over Clear and Exit; on the right the list of conversions with its
+// title below it. Every box takes its size from the font, so that larger
+// text on the desktop makes the window larger instead of cutting captions.
 void TForm1::BuildControls()
 {
-    Panel1 = Place(new QFrame(this), "Panel1", 8, 8, 377, 401);
+    Panel1 = Named(new QFrame(this), "Panel1");
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
 
-    Caption("Progress - Lines", Panel1, 16, 8);
-    Progress = Place(new QLabel("0", Panel1), "Progress", 16, 24, 105, 25);
+    Progress = Named(new QLabel("0", Panel1), "Progress");
     Progress->setFrameShape(QFrame::Panel);
     Progress->setFrameShadow(QFrame::Sunken);
     Progress->setAlignment(Qt::AlignCenter);
-    start = Place(new QPushButton("Start", Panel1), "start", 136, 16, 65, 41);
+    // Room for a count of six figures.
+    Progress->setMinimumWidth(Progress->fontMetrics().horizontalAdvance("0000000") + 8);
+    start = Named(new QPushButton("Start", Panel1), "start");
     start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    Button1 = Place(new QPushButton("NOAA Website", Panel1), "Button1", 232, 8, 121, 25);
-    BitBtn1 = Place(new QPushButton("Help", Panel1), "BitBtn1", 288, 40, 65, 25);
+    start->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    Button1 = Named(new QPushButton("NOAA Website", Panel1), "Button1");
+    BitBtn1 = Named(new QPushButton("Help", Panel1), "BitBtn1");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
-    Caption("Input File", Panel1, 16, 56);
-    INFile = Place(new QLineEdit("./", Panel1), "INFile", 16, 72, 305, 24);
-    BrowseRep = Place(new QToolButton(Panel1), "BrowseRep", 321, 72, 24, 24);
-    BrowseRep->setText("?");
-    BrowseRep->setToolTip("Browse");
-    Caption("Output File", Panel1, 16, 104);
-    Opfile = Place(new QLineEdit("./", Panel1), "Opfile", 16, 120, 305, 24);
-    BrowseOp = Place(new QToolButton(Panel1), "BrowseOp", 321, 120, 24, 24);
-    BrowseOp->setText("?");
-    BrowseOp->setToolTip("Browse");
+    auto* top = new QGridLayout;
+    top->addLayout(Captioned(Caption("Progress - Lines", Panel1), Progress), 0, 0, 2, 1, Qt::AlignTop);
+    top->addWidget(start, 0, 1, 2, 1);
+    top->addWidget(Button1, 0, 3);
+    top->addWidget(BitBtn1, 1, 3, Qt::AlignRight);
+    top->setColumnStretch(2, 1);
 
-    Action = Place(new QGroupBox("Options", Panel1), "Action", 16, 152, 177, 241);
-    TestOnly = Place(new QRadioButton("Test", Action), "TestOnly", 8, 20, 60, 17);
-    CreateFile = Place(new QRadioButton("Create File", Action), "CreateFile", 72, 20, 97, 17);
+    INFile = Named(new QLineEdit("./", Panel1), "INFile");
+    BrowseRep = Named(new QToolButton(Panel1), "BrowseRep");
+    Opfile = Named(new QLineEdit("./", Panel1), "Opfile");
+    BrowseOp = Named(new QToolButton(Panel1), "BrowseOp");
+    for (QToolButton* browse : { BrowseRep, BrowseOp }) {
+        browse->setText("?");
+        browse->setToolTip("Browse");
+    }
+
+    Action = Named(new QGroupBox("Options", Panel1), "Action");
+    TestOnly = Named(new QRadioButton("Test", Action), "TestOnly");
+    CreateFile = Named(new QRadioButton("Create File", Action), "CreateFile");
     CreateFile->setChecked(true);
-    Caption("Skip First", Action, 8, 50);
-    SkipFirst = SpinEdit(Action, "SkipFirst", 0, 5000, QRect(64, 46, 65, 22));
-    Caption("Lines", Action, 134, 50);
-    Caption("LineStyle", Action, 8, 78);
-    Line_style = SpinEdit(Action, "Line_style", 0, 6, QRect(64, 74, 65, 22));
-    Caption("Datum offsets W/S -ve", Action, 8, 104);
-    Caption("Lat", Action, 8, 126);
-    LatOS = SpinEdit(Action, "LatOS", -10000, 10000, QRect(40, 122, 70, 22));
-    Caption("Long", Action, 8, 154);
-    LongOS = SpinEdit(Action, "LongOS", -10000, 10000, QRect(40, 150, 70, 22));
-    Caption("X", Action, 114, 140);
-    const QLabel* thousandths = Caption(".001", Action, 124, 140);
-    Caption("Min", Action, std::max(150, thousandths->geometry().right() + 3), 140);
-    ResetButton = Place(new QPushButton("Reset", Action), "ResetButton", 8, 180, 75, 25);
-    Filter = Place(new QCheckBox("Filter alternate points", Action), "Filter", 8, 214, 163, 17);
+    SkipFirst = SpinEdit(Action, "SkipFirst", 0, 5000);
+    Line_style = SpinEdit(Action, "Line_style", 0, 6);
+    LatOS = SpinEdit(Action, "LatOS", -10000, 10000);
+    LongOS = SpinEdit(Action, "LongOS", -10000, 10000);
+    ResetButton = Named(new QPushButton("Reset", Action), "ResetButton");
+    Filter = Named(new QCheckBox("Filter alternate points", Action), "Filter");
+    auto* options = new QGridLayout(Action);
+    options->addWidget(TestOnly, 0, 0);
+    options->addWidget(CreateFile, 0, 1, 1, 3);
+    options->addWidget(Caption("Skip First", Action), 1, 0);
+    options->addWidget(SkipFirst, 1, 1);
+    options->addWidget(Caption("Lines", Action), 1, 2, 1, 2);
+    options->addWidget(Caption("LineStyle", Action), 2, 0);
+    options->addWidget(Line_style, 2, 1);
+    options->addWidget(Caption("Datum offsets W/S -ve", Action), 3, 0, 1, 4);
+    options->addWidget(Caption("Lat", Action), 4, 0);
+    options->addWidget(LatOS, 4, 1);
+    options->addWidget(Caption("Long", Action), 5, 0);
+    options->addWidget(LongOS, 5, 1);
+    // The unit of both offsets, between their rows: "X .001 Min".
+    auto* unit = new QHBoxLayout;
+    unit->addWidget(Caption("X", Action));
+    unit->addWidget(Caption(".001", Action));
+    unit->addWidget(Caption("Min", Action));
+    unit->addStretch();
+    options->addLayout(unit, 4, 2, 2, 2, Qt::AlignVCenter);
+    options->addWidget(ResetButton, 6, 0, 1, 2, Qt::AlignLeft);
+    options->addWidget(Filter, 7, 0, 1, 4);
+    options->setColumnStretch(3, 1);
+    options->setRowStretch(8, 1);
 
-    Format = Place(new QGroupBox("Input Format", Panel1), "Format", 209, 160, 160, 185);
-    Grid_in = Place(new QRadioButton("OS GB Grid  (E N)", Format), "Grid_in", 8, 20, 145, 17);
-    Dec_Deg = Place(new QRadioButton("Decimal Degs", Format), "Dec_Deg", 8, 40, 145, 17);
+    Format = Named(new QGroupBox("Input Format", Panel1), "Format");
+    Grid_in = Named(new QRadioButton("OS GB Grid  (E N)", Format), "Grid_in");
+    Dec_Deg = Named(new QRadioButton("Decimal Degs", Format), "Dec_Deg");
     Dec_Deg->setChecked(true);
-    Deg_mins = Place(new QRadioButton("Degs.Mins.", Format), "Deg_mins", 8, 60, 145, 17);
-    Deg_mins_secs = Place(new QRadioButton("Degs.Mins.Secs", Format), "Deg_mins_secs", 8, 80, 145, 17);
+    Deg_mins = Named(new QRadioButton("Degs.Mins.", Format), "Deg_mins");
+    Deg_mins_secs = Named(new QRadioButton("Degs.Mins.Secs", Format), "Deg_mins_secs");
     Deg_mins_secs->setEnabled(false);
-    Reverse = Place(new QCheckBox("Reverse Lat/Long", Format), "Reverse", 8, 104, 145, 17);
+    Reverse = Named(new QCheckBox("Reverse Lat/Long", Format), "Reverse");
     Reverse->setChecked(true);
-    Caption("Separator", Format, 8, 130);
-    Sep = Place(new QComboBox(Format), "Sep", 8, 148, 97, 24);
+    Sep = Named(new QComboBox(Format), "Sep");
     Sep->setEditable(true);
     Sep->addItems({ "Tab", "Space", ":", ".", ",", ";", "/", "None" });
     Sep->setCurrentIndex(0);
+    auto* formats = new QVBoxLayout(Format);
+    for (QWidget* choice : std::initializer_list<QWidget*> { Grid_in, Dec_Deg, Deg_mins, Deg_mins_secs })
+        formats->addWidget(choice);
+    formats->addSpacing(4);
+    formats->addWidget(Reverse);
+    formats->addSpacing(4);
+    formats->addLayout(Captioned(Caption("Separator", Format), Sep));
+    formats->addStretch();
 
-    Clear = Place(new QPushButton("Clear", Panel1), "Clear", 208, 352, 75, 25);
-    Exit = Place(new QPushButton("Exit", Panel1), "Exit", 296, 352, 75, 25);
+    Clear = Named(new QPushButton("Clear", Panel1), "Clear");
+    Exit = Named(new QPushButton("Exit", Panel1), "Exit");
     Exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Clear);
+    buttons->addWidget(Exit);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Format, 1);
+    right->addLayout(buttons);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(Action, 1);
+    lower->addLayout(right);
 
-    Results = Place(new QPlainTextEdit(this), "Results", 392, 8, 241, 385);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->addLayout(top);
+    panel->addLayout(Captioned(Caption("Input File", Panel1), INFile, BrowseRep));
+    panel->addLayout(Captioned(Caption("Output File", Panel1), Opfile, BrowseOp));
+    panel->addLayout(lower, 1);
+
+    Results = Named(new QPlainTextEdit(this), "Results");
     Results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Results->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A list to read, scroll and copy from: it takes no typing, and Tab
@@ -187,7 +258,18 @@ void TForm1::BuildControls()
     Results->setReadOnly(true);
     Results->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Results->setTabChangesFocus(true);
-    Caption("First 300 conversions (Degrees)", this, 400, 400);
+    // At least as wide as a sample line's two numbers ("0.22884737   51.88627587"
+    // shows "0.22884737   51.886"), wider where the screen has room.
+    Results->setMinimumWidth(Results->fontMetrics().horizontalAdvance(QString(19, '0'))
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * Results->frameWidth() + 8);
+    auto* list = new QVBoxLayout;
+    list->addWidget(Results, 1);
+    list->addWidget(Caption("First 300 conversions (Degrees)", this), 0, Qt::AlignLeft);
+
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(8, 8, 8, 8);
+    window->addWidget(Panel1);
+    window->addLayout(list, 1);
 }
 
 void TForm1::ConnectHandlers()
@@ -223,6 +305,54 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
     // The program ends with its window, help windows and all.
     help::HelpCloseAll();
+}
+
+void TForm1::PlaceOnScreen(const std::optional<QRect>& near)
+{
+    QScreen* screen = near ? QGuiApplication::screenAt(near->center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    placeArea_ = screen->availableGeometry();
+    // At a fractional scale the area's last pixel may be a device pixel
+    // more than the screen has (683 at 1.5 for 1024): left out.
+    const qreal scale = screen->devicePixelRatio();
+    if (scale != std::floor(scale))
+        placeArea_.adjust(0, 0, -1, -1);
+    placeCentre_ = near ? near->center() : placeArea_.center();
+    placing_ = true;
+    // Until the window manager has framed the window, a title bar is
+    // reckoned with above it.
+    FitPlace(QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0));
+}
+
+void TForm1::FitPlace(const QMargins& frame)
+{
+    const QSize margins(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize inner = (size() + margins).boundedTo(placeArea_.size()) - margins;
+    const QSize outer = inner.expandedTo(minimumSize()) + margins;
+    auto onto = [](int centre, int length, int areaAt, int areaLength) {
+        return std::max(areaAt, std::min(centre - length / 2, areaAt + areaLength - length));
+    };
+    const QPoint at(onto(placeCentre_.x(), outer.width(), placeArea_.left(), placeArea_.width()),
+        onto(placeCentre_.y(), outer.height(), placeArea_.top(), placeArea_.height()));
+    setGeometry(QRect(at + QPoint(frame.left(), frame.top()), outer - margins));
+}
+
+bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // The frame the window manager drew: placed again with it, once.
+    if (placing_ && platform::IsFrameChangeEvent(eventType, message))
+        QTimer::singleShot(0, this, [this] {
+            const std::optional<platform::WindowFrame> framed = platform::FramedWindow(this);
+            if (!placing_ || !framed)
+                return;
+            placing_ = false;
+            if (!placeArea_.contains(framed->frame))
+                FitPlace(framed->Margins());
+        });
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TForm1::FormActivate()

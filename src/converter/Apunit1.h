@@ -6,9 +6,11 @@
 #include "converter/ConversionRun.h"
 #include "platform/Ui.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ public:
     // it started. Replaceable, so tests see what would be started.
     using TScriptStarter = std::function<bool(const std::string& script, const std::string& folder)>;
     TScriptStarter StartScript;
+
+    // Puts the window, its frame included, inside the available area of the
+    // screen (a panel's strip left free): over the middle of `near` (korvex's
+    // window, frame included, when korvex started gridmerk), else in the
+    // middle of the screen. Done again once the window manager has framed
+    // the window, with the frame it drew.
+    void PlaceOnScreen(const std::optional<QRect>& near);
 
     // Event handlers, also run directly by tests.
     void FormActivate();
@@ -80,6 +89,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void BuildControls();
@@ -90,6 +100,14 @@ private:
     // Changes to the folder of a file name (as typed, possibly relative).
     static void ChangeToFolderOf(const std::string& fileName);
 
+    // Fits the window with `frame` round it into placeArea_ about placeCentre_.
+    void FitPlace(const QMargins& frame);
+
+    // Where PlaceOnScreen put the window, until the window manager has
+    // framed it.
+    bool placing_ = false;
+    QRect placeArea_;
+    QPoint placeCentre_;
     converter::TConverter converter_;
     std::string startFolder_;
     std::string rememberedFolder_;

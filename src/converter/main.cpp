@@ -1,13 +1,16 @@
 // gridmerk: converts text lists of positions into korvex chart files. Started
-// in its start folder (korvex starts it in its application folder), where it
-// keeps its option file "Gmk.pfg".
+// in its start folder (korvex starts it in its application folder, naming
+// its own window with "-near=", see rtl/NearWindow.h), where it keeps its
+// option file "Gmk.pfg".
 
 #include "converter/Apunit1.h"
 #include "help/HelpProgram.h"
 #include "platform/QtUi.h"
 #include "platform/Ui.h"
+#include "rtl/NearWindow.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +23,10 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         TForm1 form;
+        std::optional<QRect> near;
+        if (const auto korvex = rtl::FindNearWindow({ argv + 1, argv + argc }))
+            near = QRect(korvex->left, korvex->top, korvex->width, korvex->height);
+        form.PlaceOnScreen(near);
         form.show();
         exitCode = QApplication::exec();
     }

@@ -19,7 +19,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     setObjectName("AboutBox");
     setWindowTitle("About KV AIS Velta");
-    setFixedSize(296, 211);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -55,6 +54,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1, 1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+
+    // 296 x 211, or larger where the desktop's text is larger.
+    setFixedSize(sizeHint().expandedTo(QSize(296, 211)));
 
     Timer1 = new TTimer(this, 5000, false);
 

@@ -2,13 +2,16 @@
 
 #include "platform/QtColour.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace
 {
 constexpr int kColumns = 4;
-constexpr int kCell = 22;
+// The least cell: 22 pixels, larger where the marks' text is larger.
+constexpr int kLeastCell = 22;
 } // namespace
 
 uint32_t GridColour(int index)
@@ -22,9 +25,25 @@ TColorGrid::TColorGrid(QWidget* parent)
     setMinimumSize(sizeHint());
 }
 
+void TColorGrid::changeEvent(QEvent* event)
+{
+    // Cells sized from the font: a new font, a new size.
+    if (event->type() == QEvent::FontChange)
+        setMinimumSize(sizeHint());
+    QWidget::changeEvent(event);
+}
+
+int TColorGrid::Cell() const
+{
+    // Room for a mark beside the cell's border line and its margin of 2.
+    const QFontMetrics marks = fontMetrics();
+    return std::max({ kLeastCell, marks.horizontalAdvance("FG") + 5, marks.horizontalAdvance("BG") + 5,
+        marks.height() + 4 });
+}
+
 QSize TColorGrid::sizeHint() const
 {
-    return { kColumns * kCell + 1, kColumns * kCell + 1 };
+    return { kColumns * Cell() + 1, kColumns * Cell() + 1 };
 }
 
 void TColorGrid::SetForegroundIndex(int index)
@@ -41,8 +60,8 @@ void TColorGrid::SetBackgroundIndex(int index)
 
 int TColorGrid::IndexAt(QPoint point) const
 {
-    const int column = point.x() / kCell;
-    const int row = point.y() / kCell;
+    const int column = point.x() / Cell();
+    const int row = point.y() / Cell();
     if (column < 0 || column >= kColumns || row < 0 || row >= kColumns)
         return -1;
     return row * kColumns + column;
@@ -51,8 +70,9 @@ int TColorGrid::IndexAt(QPoint point) const
 void TColorGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const int size = Cell();
     for (int i = 0; i < static_cast<int>(kGridColours.size()); ++i) {
-        const QRect cell((i % kColumns) * kCell, (i / kColumns) * kCell, kCell, kCell);
+        const QRect cell((i % kColumns) * size, (i / kColumns) * size, size, size);
         // Disabled (a preset chosen) it still shows the colours and the
         // preset's marks; only clicks are refused.
         painter.fillRect(cell, platform::QColorFromBgr(kGridColours[i]));

@@ -30,17 +30,21 @@ public:
     uint32_t ForegroundColor() const { return GridColour(foreground_); }
     uint32_t BackgroundColor() const { return GridColour(background_); }
 
+    // The whole grid, cells sized from the font of their marks.
     QSize sizeHint() const override;
 
 signals:
     void Changed();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     int IndexAt(QPoint point) const;
+    // A cell's side in pixels, from the font of the marks.
+    int Cell() const;
     int foreground_ = 15;
     int background_ = 4;
 };

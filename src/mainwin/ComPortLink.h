@@ -19,6 +19,9 @@ public:
     virtual void SetBaud(int32_t baud) = 0;
     // Opening raises the component's exception when the port cannot be opened.
     virtual void SetOpen(bool open) = 0;
+    // After an open that failed: the device and the system's reason
+    // ("/dev/ttyUSB0: Permission denied"), or empty when unknown.
+    virtual std::string OpenFailure() const { return {}; }
     // The available-data threshold: 1 while the main window has the port
     // open, 0 after closing; it doubles as the test whether the port is open.
     virtual uint16_t AvailLength() const = 0;
@@ -46,6 +49,7 @@ public:
     void SetComNumber(uint16_t number) override { port_.SetComNumber(number); }
     void SetBaud(int32_t baud) override { port_.SetBaud(baud); }
     void SetOpen(bool open) override { port_.SetOpen(open); }
+    std::string OpenFailure() const override { return port_.OpenFailure(); }
     uint16_t AvailLength() const override { return port_.AvailLength(); }
     void SetAvailLength(uint16_t length) override { port_.SetAvailLength(length); }
     uint16_t AddDataTrigger(const std::string& data, bool ignoreCase) override

@@ -153,7 +153,13 @@ void TMainForm::TryOpenComPort()
             CloseComPort();
         } catch (...) {
         }
-        platform::MessageWarning("COM Port not availible or does not exist! Click OK and try Again");
+        // The device and the system's reason tell a port that is not there
+        // from one the user may not open or another program holds.
+        std::string text = "COM Port not availible or does not exist! Click OK and try Again";
+        if (const std::string reason = ComPortLink ? ComPortLink->OpenFailure() : std::string();
+            !reason.empty())
+            text += "\n" + reason;
+        platform::MessageWarning(text);
     }
 }
 

@@ -11,7 +11,9 @@
 #include "platform/Guarded.h"
 #include "platform/QtText.h"
 #include "platform/QtUi.h"
+#include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
+#include "rtl/NearWindow.h"
 #include "rtl/Paths.h"
 
 #include <QClipboard>
@@ -243,7 +245,11 @@ void TMainForm::TidalAtlasEditor1Click()
 
 void TMainForm::WaypointEditor1Click()
 {
-    StartProgram("gridmerk", {}, true, kNotAvailable);
+    // gridmerk opens over this window, on the screen the user works on.
+    const std::optional<platform::WindowFrame> framed = platform::FramedWindow(this);
+    const QRect here = framed ? framed->frame : frameGeometry();
+    StartProgram("gridmerk", { rtl::NearWindowArgument({ here.x(), here.y(), here.width(), here.height() }) },
+        true, kNotAvailable);
 }
 
 void TMainForm::GPSfileconvertor1Click()

@@ -74,18 +74,23 @@ int DeviceErrorNumber(int error)
 }
 
 // Opens, locks and checks that the path is a terminal; the descriptor, or
-// -(error number).
+// -(the system's error number). A device another program holds is busy.
 int OpenLocked(const std::string& path, termios& settings)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return -DeviceErrorNumber(errno);
+        return -errno;
     // flock holds against every other open of the device, also by root and
     // by this program; TIOCEXCL keeps other users' programs out as well.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || tcgetattr(fd, &settings) != 0) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        return -error;
+    }
+    if (tcgetattr(fd, &settings) != 0) {
         const int error = errno;
         ::close(fd);
-        return -DeviceErrorNumber(error);
+        return -error;
     }
     return fd;
 }
@@ -179,7 +184,7 @@ int SerialDevice::Probe(const std::string& path)
     termios settings {};
     const int fd = OpenLocked(path, settings);
     if (fd < 0)
-        return -fd;
+        return DeviceErrorNumber(-fd);
     CloseLocked(fd);
     return 0;
 }
@@ -187,10 +192,13 @@ int SerialDevice::Probe(const std::string& path)
 int SerialDevice::Open(const std::string& path)
 {
     Close();
+    openFailure_ = 0;
     termios t {};
     const int fd = OpenLocked(path, t);
-    if (fd < 0)
-        return -fd;
+    if (fd < 0) {
+        openFailure_ = -fd;
+        return DeviceErrorNumber(-fd);
+    }
     ioctl(fd, TIOCEXCL);
 
     // Raw whatever the device was left in: no break or parity marking, no
@@ -206,9 +214,9 @@ int SerialDevice::Open(const std::string& path)
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (tcsetattr(fd, TCSANOW, &t) != 0) {
-        const int error = errno;
+        openFailure_ = errno;
         CloseLocked(fd);
-        return DeviceErrorNumber(error);
+        return DeviceErrorNumber(openFailure_);
     }
     int bits = 0;
     hasLines_ = ioctl(fd, TIOCMGET, &bits) == 0;

@@ -85,6 +85,10 @@ public:
     // echo, no CR/LF translation, no signals, every byte passed unchanged,
     // reads returning at once. Returns 0 or an error number.
     int Open(const std::string& path);
+    // Why the last Open failed, as the system's error number (EACCES for a
+    // device the user may not open, EBUSY for one another program holds);
+    // 0 after an Open that succeeded.
+    int OpenFailure() const { return openFailure_; }
     // Whether Open would succeed, without changing the device's settings:
     // 0, or the error number Open would give.
     static int Probe(const std::string& path);
@@ -125,6 +129,7 @@ private:
     int SetModemBit(int bit, bool on);
 
     std::atomic<int> fd_ { -1 };
+    int openFailure_ = 0;
     // What the driver offers, found out at Open.
     std::atomic<bool> hasLines_ { false };
     std::atomic<bool> hasCounters_ { false };

@@ -197,6 +197,9 @@ public:
     // Opens the device: a handle >= 0, -8 when out of memory, otherwise the
     // negated system error number (2 not found, 5 access denied, ...).
     virtual int OpenCom(const std::string& deviceName, int inSize, int outSize) = 0;
+    // Why the last OpenCom failed, as the system's error number (EACCES,
+    // ENOENT, ...); 0 when the back end cannot tell.
+    virtual int OpenComFailure() const { return 0; }
     virtual int CloseCom() = 0;
     virtual int ProcessCommunications() = 0;
     virtual void SetThreadBoost(uint8_t boost); // stores it; back ends apply it

@@ -10,9 +10,11 @@
 #include <set>
 
 #include "platform/SerialDevice.h"
+#include "platform/SerialError.h"
 #include "platform/Ui.h"
 #include "serial/GuiDelivery.h"
 #include "serial/SerExcept.h"
+#include "serial/SerMisc.h"
 #include "serial/SerSelCom.h"
 #include "serial/Win32Dispatcher.h"
 
@@ -135,8 +137,18 @@ int TCustomSerialPort::OpenDispatcher()
         outSize_, inSize_, dataBits_, stopBits_, static_cast<int>(parity_));
 }
 
+void TCustomSerialPort::NoteOpenFailure(int code)
+{
+    const int systemError = engine_->OpenComFailure();
+    std::string reason = systemError != 0 ? platform::SystemErrorText(systemError) : std::string();
+    if (reason.empty())
+        reason = ErrorText(static_cast<int16_t>(std::max(code, -32768)));
+    openFailure_ = platform::SerialDeviceName(comNumber_) + ": " + reason;
+}
+
 void TCustomSerialPort::OpenNow()
 {
+    openFailure_.clear();
     // No telephony line is ever handed to this program.
     if (tapiMode_ == TTapiMode::tmOn)
         RaiseForErrorCode(ecNotOpenedByTapi);
@@ -145,6 +157,8 @@ void TCustomSerialPort::OpenNow()
     try {
         engine_->SetPortName("COM" + std::to_string(comNumber_));
         int result = OpenDispatcher();
+        if (result < 0)
+            NoteOpenFailure(result);
         if (result == ecAccessDenied)
             result = ecAlreadyOpen;
         else if (result == ecFileNotFound || result == ecPathNotFound)

@@ -76,6 +76,9 @@ public:
     void SetDeviceLayer(TDeviceLayer layer);
     uint16_t ComNumber() const { return comNumber_; }
     void SetComNumber(uint16_t number);
+    // Why the last open of a device failed: the device and the system's
+    // reason ("/dev/ttyUSB0: Permission denied"); empty once one opened.
+    const std::string& OpenFailure() const { return openFailure_; }
     int32_t Baud() const { return baud_; }
     void SetBaud(int32_t baud);
     bool PromptForPort() const { return promptForPort_; }
@@ -231,6 +234,8 @@ private:
 
     // Runs on the GUI thread for each message of the hidden window.
     static void ComWindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam);
+    // Keeps the device and the reason of a failed open (OpenFailure).
+    void NoteOpenFailure(int code);
     void DeferredClose();
     void FinishClose();
     void ApplyTraceState(TTraceLogState state, bool log);
@@ -242,6 +247,7 @@ private:
 
     TDeviceLayer deviceLayer_ = TDeviceLayer::dlWin32;
     uint16_t comNumber_ = 0;
+    std::string openFailure_;
     int32_t baud_ = 19200;
     bool promptForPort_ = true;
     TParity parity_ = TParity::pNone;

@@ -80,6 +80,7 @@ public:
     void StartDispatcher() override;
     void StopDispatcher() override;
     int OpenCom(const std::string& deviceName, int inSize, int outSize) override;
+    int OpenComFailure() const override { return device_.OpenFailure(); }
     int CloseCom() override;
     int ProcessCommunications() override;
     uint8_t GetModemStatus() override;

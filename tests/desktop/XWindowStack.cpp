@@ -172,14 +172,33 @@ XRect XWindowStack::Screen()
     return screen;
 }
 
+XRect XWindowStack::WorkArea()
+{
+    const std::vector<uint32_t> area = Values(root_, Atom("_NET_WORKAREA"));
+    if (area.size() < 4)
+        return Screen();
+    return { static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+        static_cast<int>(area[3]) };
+}
+
+void XWindowStack::ReserveLeftStrip(uint32_t window, int width)
+{
+    if (!connection_)
+        return;
+    const uint32_t strut[4] = { static_cast<uint32_t>(width), 0, 0, 0 }; // left, right, top, bottom
+    xcb_change_property(
+        connection_, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+    xcb_flush(connection_);
+}
+
 XRect XWindowStack::Frame(uint32_t window)
 {
     XRect frame;
     const uint32_t extentsAtom = Atom("_NET_FRAME_EXTENTS");
     if (!connection_ || extentsAtom == 0)
         return frame;
-    xcb_get_property_reply_t* extents = xcb_get_property_reply(connection_,
-        xcb_get_property(connection_, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    xcb_get_property_reply_t* extents = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     xcb_get_geometry_reply_t* size
         = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
     xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
@@ -191,7 +210,8 @@ XRect XWindowStack::Frame(uint32_t window)
         const int right = static_cast<int>(e[1]);
         const int top = static_cast<int>(e[2]);
         const int bottom = static_cast<int>(e[3]);
-        frame = { at->dst_x - left, at->dst_y - top, size->width + left + right, size->height + top + bottom };
+        frame
+            = { at->dst_x - left, at->dst_y - top, size->width + left + right, size->height + top + bottom };
     }
     std::free(extents);
     std::free(size);

@@ -71,6 +71,13 @@ public:
                               kMwmFuncMaximize = 16, kMwmFuncClose = 32;
     // The screen: the root window's area.
     XRect Screen();
+    // The area the window manager leaves to windows (_NET_WORKAREA of the
+    // first desktop); the screen while it sets none.
+    XRect WorkArea();
+    // Makes `window` a panel that reserves a strip `width` pixels wide
+    // along the screen's left edge (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL),
+    // as a desktop's task bar does; set before the window is shown.
+    void ReserveLeftStrip(uint32_t window, int width);
     // The frame the window manager draws around `window`: the window's area
     // on the screen widened by its _NET_FRAME_EXTENTS; empty while the
     // manager has set none.

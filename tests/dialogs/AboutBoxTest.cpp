@@ -1,6 +1,8 @@
 #include "dialogs/AboutBox.h"
 #include "platform/QtTimer.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,6 +40,29 @@ TEST(AboutBox, ShownModallyItClosesByItsOwnTimer)
     QTimer::singleShot(3000, &box, [&box] { box.done(42); });
     EXPECT_EQ(box.exec(), QDialog::Rejected);
     EXPECT_FALSE(box.Timer1->running());
+}
+
+// With the desktop's text made larger the box grows with it: its texts are
+// shown whole; with the usual text it keeps its size of 296 x 211.
+TEST(AboutBox, SizeFollowsItsText)
+{
+    {
+        TAboutBox box;
+        EXPECT_EQ(box.size(), QSize(296, 211));
+    }
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPixelSize(24);
+    QApplication::setFont(large);
+    {
+        TAboutBox box;
+        box.show();
+        QApplication::processEvents();
+        for (const QLabel* label : { box.ProductName, box.Version })
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_GE(box.OKButton->width(), box.OKButton->sizeHint().width());
+    }
+    QApplication::setFont(usual);
 }
 
 } // namespace

@@ -40,6 +40,7 @@ public:
             throw std::runtime_error("ie_BadId - Specified comport doesn't exist");
         calls.push_back(on ? "open" : "close");
     }
+    std::string OpenFailure() const override { return refuseOpen ? "/dev/ttyUSB0: Permission denied" : ""; }
     uint16_t AvailLength() const override { return availLength; }
     void SetAvailLength(uint16_t length) override { availLength = length; }
     uint16_t AddDataTrigger(const std::string& text, bool ignoreCase) override
@@ -348,8 +349,10 @@ TEST_F(MainNmeaTest, InterfaceCommandOpensAndClosesThePort)
     ui.clear();
     port.refuseOpen = true;
     MainForm->NMEAServerOnOffClick();
+    // The box names the device and why it would not open.
     EXPECT_EQ(ui.messages(),
-        std::vector<std::string> { "COM Port not availible or does not exist! Click OK and try Again" });
+        std::vector<std::string> { "COM Port not availible or does not exist! Click OK and try Again\n"
+                                   "/dev/ttyUSB0: Permission denied" });
     EXPECT_FALSE(NmeaOpen);
     EXPECT_FALSE(MainForm->NMEAServerOnOff->isChecked());
 }

@@ -245,7 +245,8 @@ TEST_F(MainFormTest, AutoStartWithMissingPortWarnsAndStillMarksInterfaceOpen)
         (std::vector<std::string> {
             "Chart File missing or not found in local chart directory. KV Velta goes on with an empty chart: "
             "open one with File > Open File > Charts (F3).",
-            "COM Port not availible or does not exist! Click OK and try Again" }));
+            "COM Port not availible or does not exist! Click OK and try Again\n" + device
+                + ": No such file or directory" }));
     // Marked open all the same: each fix tick then reports the missing data.
     EXPECT_TRUE(NmeaOpen);
     EXPECT_TRUE(MainForm->Nserver->isChecked());

@@ -291,7 +291,11 @@ TEST_F(MainViewsTest, SiblingProgramsStartFromTheApplicationFolderWithTheirArgum
     EXPECT_TRUE(started[0].arguments.empty());
     EXPECT_EQ(started[0].folder, app);
     EXPECT_EQ(started[1].program, app + "gridmerk"); // found in the application folder
-    EXPECT_TRUE(started[1].arguments.empty());
+    // Told where this window is, so that it opens over it.
+    const QRect frame = MainForm->frameGeometry();
+    EXPECT_EQ(started[1].arguments,
+        std::vector<std::string> { "-near=" + std::to_string(frame.x()) + "," + std::to_string(frame.y())
+            + "," + std::to_string(frame.width()) + "," + std::to_string(frame.height()) });
     EXPECT_EQ(started[1].folder, app);
     EXPECT_EQ(started[2].program, "Wptdump");
     EXPECT_EQ(started[3].program, "Targetbook.exe");

@@ -10,6 +10,8 @@
 // premise first.
 
 #include "converter/Apunit1.h"
+#include "desktop/ShowManaged.h"
+#include "desktop/XWindowStack.h"
 #include "dialogs/AISInfo.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/AlarmDialog.h"
@@ -39,6 +41,7 @@
 #include <QFileSystemModel>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -47,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -56,6 +60,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -416,7 +421,6 @@ TEST_F(WindowTextFitTest, EveryTextFitsItsWidget)
     ui.answerModal([](QDialog&) { return platform::ModalResult::Cancel; });
     MainForm->SecsTimerTimer();
 
-
     platform::QtUi qtUi;
     const std::string demoCharts = (std::filesystem::current_path() / "charts").string();
     const platform::FileDialogRequest chartFile { "Open Chart", demoCharts, "",
@@ -557,6 +561,40 @@ TEST_F(WindowTextFitTest, MainWindowTextsFitAtItsSmallestSize)
         EXPECT_EQ(Faults(MainForm).join("\n").toStdString(), "");
     }
     MainForm->hide();
+}
+
+// gridmerk on a small screen with the desktop's text made larger
+// (QT_FONT_DPI=144 on 1024x768, Qt's scaling on or off): the desktop tests
+// desktop.GridmerkLargeText* run this on a real X display. Started by korvex
+// from a window in the screen's top right quarter, its window with the frame
+// the window manager drew lies whole inside the available area, over
+// korvex's window, and every caption fits its box.
+TEST_F(WindowTextFitTest, GridmerkWithLargerTextLiesWholeOnTheScreen)
+{
+    if (QGuiApplication::platformName() != "xcb" || qgetenv("QT_FONT_DPI") != "144")
+        GTEST_SKIP() << "runs on a desktop with QT_FONT_DPI=144 (desktop.GridmerkLargeText)";
+    kvtest::XWindowStack x;
+    ASSERT_TRUE(x.Connected());
+    ASSERT_TRUE(kvtest::WaitFor([&x] { return x.WindowManagerRunning(); }, 10000)) << "no window manager";
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect korvex(area.center().x(), area.top(), area.width() / 2, area.height() / 2);
+    TForm1 form;
+    form.PlaceOnScreen(korvex);
+    ASSERT_TRUE(kvtest::ShowManaged(form, x)) << "not managed";
+    // Framed by the window manager, then placed again with that frame.
+    ASSERT_TRUE(kvtest::WaitFor(
+        [&] {
+            return form.windowHandle()->isExposed() && form.frameGeometry().top() < form.geometry().top();
+        },
+        10000))
+        << "not framed";
+    kvtest::WaitFor([] { return false; }, 500);
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << "frame " << frame.width() << "x" << frame.height() << " at (" << frame.x() << ", " << frame.y()
+        << ") on " << area.width() << "x" << area.height();
+    EXPECT_TRUE(frame.intersects(korvex));
+    EXPECT_EQ(Faults(&form).join("\n").toStdString(), "");
 }
 
 } // namespace

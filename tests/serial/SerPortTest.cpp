@@ -70,6 +70,7 @@ TEST(SerPortClosed, OperationsChangeNothingAndNeverOpen)
     EXPECT_EQ(port.Engine(), nullptr);
 }
 
+// Each failure also keeps the device and the system's reason, for the user.
 TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlreadyOpen)
 {
     kvtest::EnvScope missing("KORVEX_COM9", "/nonexistent/ttyUSB9");
@@ -81,6 +82,7 @@ TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlready
     } catch (const EBadId& e) {
         EXPECT_STREQ(e.what(), "ie_BadId - Specified comport doesn't exist");
     }
+    EXPECT_EQ(port.OpenFailure(), "/nonexistent/ttyUSB9: No such file or directory");
     EXPECT_FALSE(port.Open());
     EXPECT_EQ(port.Engine(), nullptr);
     // A device that is no terminal: the system's text.
@@ -92,6 +94,12 @@ TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlready
         EXPECT_EQ(e.ErrorCode(), ENOTTY);
         EXPECT_STREQ(e.what(), "Inappropriate ioctl for device");
     }
+    EXPECT_EQ(port.OpenFailure(), "/dev/null: Inappropriate ioctl for device");
+    // A folder in place of a device.
+    kvtest::TempDir dir;
+    kvtest::EnvScope folder("KORVEX_COM9", dir.path());
+    EXPECT_THROW(port.SetOpen(true), EInOutError);
+    EXPECT_EQ(port.OpenFailure(), dir.path() + ": Is a directory");
 
     kvtest::PtyPair pty;
     pty.MapAs(3);
@@ -105,6 +113,8 @@ TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlready
     } catch (const EAlreadyOpen& e) {
         EXPECT_STREQ(e.what(), "ie_Open - device already open");
     }
+    EXPECT_EQ(second.OpenFailure(), pty.SlavePath() + ": Device or resource busy");
+    EXPECT_EQ(first.OpenFailure(), "");
     EXPECT_FALSE(second.Open());
     // Opening twice opens once.
     TPortDispatcher* engine = first.Engine();
@@ -113,6 +123,7 @@ TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlready
     first.SetOpen(false);
     second.SetOpen(true);
     EXPECT_TRUE(second.Open());
+    EXPECT_EQ(second.OpenFailure(), "");
 }
 
 TEST_F(PortFixture, LineGivesAvailableDataThenTheDataTrigger)
