@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace converter
@@ -27,9 +29,64 @@ constexpr double kLineStyleZeroLimit = 100.0;
 // Line numbers of the lines that gave no position, named in the report.
 constexpr std::size_t kNamedSkippedLines = 5;
 
-bool IsReadAsZero(const ChartPoint& point, int lineStyleOffset)
+// A line beginning with it is a comment: it lifts the pen.
+constexpr std::string_view kComment = "#";
+
+// Whether a converted point goes into the chart: a line reading 0° 0° and a
+// grid position outside the grid area give none.
+bool MakesAPoint(const ChartPoint& point, int lineStyleOffset)
 {
-    return point.lat.value() == lineStyleOffset && point.lon.value() == 0.0;
+    const bool readAsZero = point.lat.value() == lineStyleOffset && point.lon.value() == 0.0;
+    return !readAsZero && !IsPenUp(point);
+}
+
+// Reads the next line of the list into `line`; with `filter` the first of
+// each pair of data lines is dropped. Returns the file lines read.
+int ReadListLine(rtl::TextReader& input, bool filter, std::string& line)
+{
+    input.readLine(line);
+    if (filter && !line.empty() && !line.starts_with(kComment)) {
+        input.readLine(line);
+        return 2;
+    }
+    return 1;
+}
+
+// A line that lifts the pen without being converted: empty, or led by the
+// separator (comments are told apart by the caller).
+bool LiftsThePen(const std::string& line, const std::optional<char>& separator)
+{
+    return line.empty() || (separator && line.front() == *separator);
+}
+
+// The positions in the rest of a list that no longer fits in the chart,
+// taken as the run would take them.
+int64_t PositionsLeft(rtl::TextReader& input, bool filter, const TLineOptions& options)
+{
+    int64_t left = 0;
+    std::string line;
+    while (!input.eof()) {
+        ReadListLine(input, filter, line);
+        if (LiftsThePen(line, options.separator) || line.starts_with(kComment))
+            continue;
+        ChartPoint point = PenUpPoint;
+        if (!ConvertLine(line, options, point).unreadable && MakesAPoint(point, options.lineStyleOffset))
+            ++left;
+    }
+    return left;
+}
+
+// 12000 as "12 000": counts in the thousands are read at a glance.
+std::string GroupedCount(int64_t count)
+{
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 // A position list with its lines ended by CR alone (old Mac files) read as
@@ -47,8 +104,9 @@ std::string WithLoneCrAsLf(std::string text)
 // first few lines.
 std::string SkippedLinesReport(int64_t count, const std::vector<int64_t>& lines)
 {
-    std::string text = count == 1 ? "1 line gives no position and makes no point: line "
-                                  : std::to_string(count) + " lines give no position and make no point: lines ";
+    std::string text = count == 1
+        ? "1 line gives no position and makes no point: line "
+        : std::to_string(count) + " lines give no position and make no point: lines ";
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
     if (count > static_cast<int64_t>(lines.size()))
@@ -128,21 +186,16 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     while (count_ < kLeadingPenUps)
         store_[static_cast<std::size_t>(++count_)] = PenUpPoint;
 
-    const char* const comment = "#";
     int64_t lineCount = 0;
     int64_t fileLine = 0; // the line's number in the file
     int64_t skippedCount = 0;
     std::vector<int64_t> skippedLines;
+    int64_t positions = 0; // records that hold a point
     // The last position this file gave: the home of its chart configuration.
     std::optional<ChartPoint> lastPosition;
     std::string line;
     while (!input.eof() && count_ < kLastLineRecord) {
-        input.readLine(line);
-        ++fileLine;
-        if (options.filter && !line.empty() && !line.starts_with(comment)) {
-            input.readLine(line);
-            ++fileLine;
-        }
+        fileLine += ReadListLine(input, options.filter, line);
         ++lineCount;
         display.showProgress(rtl::StrInt(lineCount, 4));
         if (lineCount <= skip)
@@ -152,12 +205,12 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
         const bool shown = lineCount < skip + kShownLines;
         if (line.empty())
             continue;
-        if (line.starts_with(comment)) {
+        if (line.starts_with(kComment)) {
             if (shown)
                 display.addResult("Penup1");
             continue;
         }
-        if (lineOptions.separator && line.front() == *lineOptions.separator) {
+        if (LiftsThePen(line, lineOptions.separator)) {
             if (shown)
                 display.addResult("Penup2");
             continue;
@@ -175,41 +228,67 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
             ++skippedCount;
             continue;
         }
-        // A line reading 0° 0° is no point either.
-        if (!IsReadAsZero(current_, lineStyleOffset_) && !IsPenUp(current_)) {
+        if (MakesAPoint(current_, lineStyleOffset_)) {
             record = current_;
             lastPosition = current_;
+            ++positions;
         }
     }
+    // The chart is full: the rest of the list is counted, not taken.
+    const int64_t positionsLeft = PositionsLeft(input, options.filter, lineOptions);
     for (int i = 0; i < kTrailingPenUps; ++i)
         store_[static_cast<std::size_t>(++count_)] = PenUpPoint;
+
+    // A list without a position of its own (the wrong file picked, a format
+    // that does not match) converts to nothing: an existing chart of that
+    // name, and its configuration, stay as they were.
+    if (!lastPosition) {
+        platform::Beep();
+        const std::string skipped = skip == 1 ? "1 line" : std::to_string(skip) + " lines";
+        platform::MessageWarning(options.inputFile + " had no readable position"
+            + (skip > 0 ? " after skipping " + skipped : "") + ": nothing converted"
+            + (options.createFile ? ", " + options.outputFile + " not written" : ""));
+        return false;
+    }
+
+    // Said only once the chart file is written whole.
+    std::vector<std::pair<platform::MessageKind, std::string>> ending;
+    if (positionsLeft > 0) {
+        ending.emplace_back(platform::MessageKind::Warning,
+            GroupedCount(positions) + " of " + GroupedCount(positions + positionsLeft)
+                + (options.createFile ? " positions written" : " positions would be written")
+                + ": the chart is full");
+    }
+    if (options.createFile) {
+        if (!rtl::WriteFileAtomic(chartFile, ChartImage(latOffset, lonOffset))) {
+            platform::MessageError(
+                "Error writing chart file " + options.outputFile + ": the file is unchanged");
+            return false;
+        }
+        // A point of line style 0 only: korvex's home view is a plain
+        // latitude.
+        if (lastPosition->lat.value() < kLineStyleZeroLimit) {
+            const ChartConfigValues home { lastPosition->lat.value(), lastPosition->lon.value(), kHomeZoom, 0,
+                latOffset, lonOffset };
+            if (!WriteChartConfigFile(configFile, home)) {
+                ending.emplace_back(platform::MessageKind::Error,
+                    "Error Writing Chart Config File " + configFile + ": it is unchanged, "
+                        + options.outputFile + " was written");
+            }
+        }
+        if (ending.empty())
+            ending.emplace_back(platform::MessageKind::Information, "File successfully converted");
+    }
+
     platform::Beep();
     platform::MessageInformation("Data Array Written");
     if (skippedCount > 0)
         platform::MessageInformation(SkippedLinesReport(skippedCount, skippedLines));
-    // Without a position of its own the chart has no home: the point of an
-    // earlier file, or (0, 0), would send korvex to another chart's waters.
-    if (!lastPosition)
-        platform::MessageWarning(options.inputFile + " had no readable position"
-            + (options.createFile ? ": no chart configuration written" : ""));
-    if (!options.createFile)
-        return true;
-
-    if (!rtl::WriteFileAtomic(chartFile, ChartImage(latOffset, lonOffset))) {
-        platform::MessageError("Error writing chart file " + chartFile);
-        return false;
+    for (const auto& [kind, text] : ending) {
+        platform::Beep();
+        platform::ui().message(kind, text, {});
     }
-    if (lastPosition && lastPosition->lat.value() < kLineStyleZeroLimit) {
-        const ChartConfigValues home { lastPosition->lat.value(), lastPosition->lon.value(), kHomeZoom, 0,
-            latOffset, lonOffset };
-        if (!WriteChartConfigFile(configFile, home)) {
-            platform::MessageWarning("Error Writing Chart Config File");
-            return false;
-        }
-    }
-    platform::Beep();
-    platform::MessageInformation("File successfully converted");
-    return true;
+    return ending.empty() || ending.back().first != platform::MessageKind::Error;
 }
 
 } // namespace converter

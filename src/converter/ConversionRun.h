@@ -8,7 +8,8 @@
 // a line starting with the separator, a line that reads as 0° 0°, a grid
 // position outside the grid area and a line that gives no position), then
 // 5 pen-ups. Lines may end with CR LF, LF or CR alone. At most 10789 lines are
-// taken, so the file never holds more than the 10800 records korvex loads.
+// taken, so the file never holds more than the 10800 records korvex loads;
+// the positions of a longer list that are left out are counted and said.
 // Datum offsets are added to every record that is not a pen-up.
 
 #include "converter/ConvertLine.h"
@@ -59,14 +60,16 @@ public:
 
     // Runs a conversion. Every option is checked before anything is read or
     // written; a bad one is reported and the run does not start. The chart
-    // file goes to a temporary file renamed over the old one at the end, so
-    // a failed run leaves an existing chart as it was. Messages go through
-    // the platform seam: "Data Array Written" after reading, then how many
-    // lines gave no position and the first few of their line numbers,
-    // "File successfully converted" after writing. The configuration's home
-    // is the last position the list gave; a list that gave none gets no
-    // configuration, and the run says the file had no readable position.
-    // False when the run stopped on an error.
+    // file goes to a temporary file renamed over the old one, so a failed
+    // write leaves an existing chart as it was, and the failure names it.
+    // A list that gives no position writes nothing: the one message says so.
+    // Otherwise the messages go through the platform seam once the files are
+    // written: "Data Array Written", then how many lines gave no position and
+    // the first few of their line numbers, then "File successfully
+    // converted", or, for a list longer than the chart holds, how many of its
+    // positions were written. The configuration's home is the last position
+    // the list gave. False when nothing was converted or a file could not be
+    // written.
     bool Run(const TRunOptions& options, const TRunDisplay& display);
 
     // The point of the last line converted: (0, 0) before the first; kept

@@ -7,6 +7,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "support/DecimalComma.h"
+#include "support/FileSizeLimit.h"
 
 #include <cstdio>
 
@@ -19,70 +20,63 @@ using V = std::vector<std::string>;
 const std::string kPenUpRecord("\x81\0\0\0\0\x80\x81\0\0\0\0\x80", 12);
 const V kConverted { "Data Array Written", "File successfully converted" };
 
-TEST_F(ConversionRunTest, EmptyInputGivesElevenPenUpsAndNoConfiguration)
+TEST_F(ConversionRunTest, EmptyInputWritesNothing)
 {
-    EXPECT_TRUE(Run({}));
-    std::string expected;
-    for (int i = 0; i < 11; ++i)
-        expected += kPenUpRecord;
-    EXPECT_EQ(dir.read("coast.cht"), expected);
-    EXPECT_FALSE(dir.exists("coast.cfg"));
+    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(dir.list(), V { "coast.dat" });
     EXPECT_EQ(ui.messages(),
-        (V { "Data Array Written",
-            dir.file("coast.dat") + " had no readable position: no chart configuration written",
-            "File successfully converted" }));
-    EXPECT_EQ(ui.beeps(), 2);
+        V { dir.file("coast.dat") + " had no readable position: nothing converted, " + dir.file("coast.cht")
+            + " not written" });
+    EXPECT_EQ(ui.beeps(), 1);
     EXPECT_TRUE(progress.empty());
-    EXPECT_EQ(converter.RecordCount(), 11);
+
+    // Every line skipped: the skip count is named.
+    options.createFile = false;
+    options.skipFirst = "3";
+    ui.clear();
+    EXPECT_FALSE(Run({ "1.0\t50.0", "1.1\t50.1" }));
+    EXPECT_EQ(ui.messages(),
+        V { dir.file("coast.dat") + " had no readable position after skipping 3 lines: nothing converted" });
 }
 
-// In one run of the converter, a list that gives no position after one that
-// did: its chart gets no configuration with the first list's last point as
-// its home, nor (0, 0), and the run says why.
-TEST_F(ConversionRunTest, ListWithoutAReadablePositionNeverTakesAnotherFilesHome)
+// The wrong list picked, converted to the name of a good chart: the chart
+// and its configuration stay byte for byte, and the one message says that
+// nothing was converted and why.
+TEST_F(ConversionRunTest, ListWithoutAReadablePositionLeavesTheChartAsItWas)
 {
     options.reverse = false;
-    const std::string said = dir.file("coast.dat") + " had no readable position";
+    const std::string said = dir.file("coast.dat") + " had no readable position: nothing converted";
     const struct {
         const char* name;
         V lines;
-        V reports; // between "Data Array Written" and what is said of the position
     } cases[] = {
-        { "empty", {}, {} },
-        { "no line reads", { "abc\tdef", "12.5\tabc" },
-            { "2 lines give no position and make no point: lines 1, 2" } },
-        { "comments and separators only", { "# 51\t1", "\t52\t2" }, {} },
-        { "a line reading 0 0", { "0\t0" }, {} },
+        { "empty", {} },
+        { "no line reads", { "abc\tdef", "12.5\tabc" } },
+        { "comments and separators only", { "# 51\t1", "\t52\t2" } },
+        { "a line reading 0 0", { "0\t0" } },
+        { "grid positions outside the grid area", { "600000 1300000" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        options.format = TInputFormat::DecimalDegrees;
         options.createFile = true;
-        EXPECT_TRUE(Run({ "50.5\t1.25" }));
-        ASSERT_TRUE(dir.exists("coast.cfg"));
-        std::remove(dir.file("coast.cfg").c_str());
+        EXPECT_TRUE(Run({ "50.5\t1.25", "50.6\t1.3" }));
+        const std::string chart = dir.read("coast.cht");
+        const std::string config = dir.read("coast.cfg");
         ui.clear();
-        EXPECT_TRUE(Run(c.lines));
-        EXPECT_FALSE(dir.exists("coast.cfg"));
-        V expected { "Data Array Written" };
-        expected.insert(expected.end(), c.reports.begin(), c.reports.end());
-        expected.push_back(said + ": no chart configuration written");
-        expected.push_back("File successfully converted");
-        EXPECT_EQ(ui.messages(), expected);
-
-        // An existing configuration of that name stays as it was.
-        dir.write("coast.cfg", "old config");
-        EXPECT_TRUE(Run(c.lines));
-        EXPECT_EQ(dir.read("coast.cfg"), "old config");
-        std::remove(dir.file("coast.cfg").c_str());
+        if (std::string(c.name).starts_with("grid"))
+            options.format = TInputFormat::Grid;
+        EXPECT_FALSE(Run(c.lines));
+        EXPECT_EQ(dir.read("coast.cht"), chart);
+        EXPECT_EQ(dir.read("coast.cfg"), config);
+        EXPECT_EQ(dir.list(), (V { "coast.cfg", "coast.cht", "coast.dat" }));
+        EXPECT_EQ(ui.messages(), V { said + ", " + dir.file("coast.cht") + " not written" });
 
         // Test mode says it too.
         options.createFile = false;
         ui.clear();
-        EXPECT_TRUE(Run(c.lines));
-        expected = { "Data Array Written" };
-        expected.insert(expected.end(), c.reports.begin(), c.reports.end());
-        expected.push_back(said);
-        EXPECT_EQ(ui.messages(), expected);
+        EXPECT_FALSE(Run(c.lines));
+        EXPECT_EQ(ui.messages(), V { said });
     }
 }
 
@@ -246,6 +240,48 @@ TEST_F(ConversionRunTest, LongListStopsAtTheRecordLimit)
     ClearChartStore();
     EXPECT_TRUE(AppendToChartStore(DecodeChartFile(chart).points));
     EXPECT_EQ(ChartPointCount, 10799);
+    EXPECT_EQ(
+        ui.messages(), (V { "Data Array Written", "10 789 of 10 800 positions written: the chart is full" }));
+}
+
+// A survey line longer than a chart holds: what fits is written, and the
+// message that ends the run says how many positions were left out, so the
+// list can be split. Lines after the limit that give no position are not
+// counted as left out.
+TEST_F(ConversionRunTest, ListLongerThanTheChartSaysHowManyPositionsWereWritten)
+{
+    options.reverse = false;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12000; ++i) {
+        lines.push_back(std::to_string(50 + i / 100000.0) + "\t1");
+        if (i == 11000)
+            lines.insert(lines.end(), { "", "# second line", "no position", "0\t0" });
+    }
+    EXPECT_TRUE(Run(lines));
+    EXPECT_EQ(
+        ui.messages(), (V { "Data Array Written", "10 789 of 12 000 positions written: the chart is full" }));
+    const std::string chart = dir.read("coast.cht");
+    ASSERT_EQ(chart.size(), 10800u * 12);
+    // The first 10789 positions, as a list of those alone gives them.
+    lines.resize(10789);
+    ui.clear();
+    EXPECT_TRUE(Run(lines));
+    EXPECT_EQ(ui.messages(), kConverted);
+    EXPECT_EQ(dir.read("coast.cht"), chart);
+
+    // A list that fills the chart exactly, blank lines after it, converts whole.
+    lines.insert(lines.end(), 3, "");
+    ui.clear();
+    EXPECT_TRUE(Run(lines));
+    EXPECT_EQ(ui.messages(), kConverted);
+
+    // Test mode writes nothing and says it.
+    lines.push_back("51\t1");
+    options.createFile = false;
+    ui.clear();
+    EXPECT_TRUE(Run(lines));
+    EXPECT_EQ(ui.messages(),
+        (V { "Data Array Written", "10 789 of 10 790 positions would be written: the chart is full" }));
 }
 
 TEST_F(ConversionRunTest, BadOptionsLeaveTheExistingChartAlone)
@@ -289,12 +325,44 @@ TEST_F(ConversionRunTest, BadOptionsLeaveTheExistingChartAlone)
     EXPECT_EQ(ui.messages(), kConverted);
 }
 
-TEST_F(ConversionRunTest, FailedChartWriteIsReportedAndWritesNoConfiguration)
+// A chart that cannot be written (folder gone, disk full) is named in the
+// one message; an old chart and its configuration stay byte for byte.
+TEST_F(ConversionRunTest, FailedChartWriteIsReportedAndKeepsTheOldFiles)
 {
     options.outputFile = dir.file("missing/coast.cht");
     EXPECT_FALSE(Run({ "50\t1" }));
-    EXPECT_EQ(ui.messages(), (V { "Data Array Written", "Error writing chart file " + options.outputFile }));
+    EXPECT_EQ(
+        ui.messages(), V { "Error writing chart file " + options.outputFile + ": the file is unchanged" });
     EXPECT_EQ(dir.list(), V { "coast.dat" });
+
+    options.outputFile = dir.file("coast.cht");
+    dir.write("coast.cht", "old chart");
+    dir.write("coast.cfg", "old config");
+    ui.clear();
+    {
+        kvtest::FileSizeLimit full(64);
+        EXPECT_FALSE(Run({ "50\t1", "51\t1", "52\t1", "53\t1" }));
+    }
+    EXPECT_EQ(
+        ui.messages(), V { "Error writing chart file " + options.outputFile + ": the file is unchanged" });
+    EXPECT_EQ(dir.read("coast.cht"), "old chart");
+    EXPECT_EQ(dir.read("coast.cfg"), "old config");
+    EXPECT_EQ(dir.list(), (V { "coast.cfg", "coast.cht", "coast.dat" }));
+}
+
+// The chart is written but its configuration cannot be: the message names
+// the configuration and says the chart was written; nothing says success.
+TEST_F(ConversionRunTest, FailedConfigurationWriteIsNamedAndNotCalledASuccess)
+{
+    options.reverse = false;
+    dir.makeFolder("coast.cfg"); // in the way of the file
+    EXPECT_FALSE(Run({ "50\t1" }));
+    EXPECT_EQ(ui.messages(),
+        (V { "Data Array Written",
+            "Error Writing Chart Config File " + dir.file("coast.cfg") + ": it is unchanged, "
+                + dir.file("coast.cht") + " was written" }));
+    EXPECT_EQ(dir.read("coast.cht"), Image(Framed({ P(50, -1) })));
+    EXPECT_EQ(dir.list(), (V { "coast.cfg", "coast.cht", "coast.dat" }));
 }
 
 TEST_F(ConversionRunTest, ConfigurationIsNamedAfterTheChartFile)
@@ -328,7 +396,7 @@ TEST_F(ConversionRunTest, CurrentPointAndLineStyleCarryOverToTheNextRun)
 {
     options.reverse = false;
     EXPECT_TRUE(Run({ "50\t1" }));
-    EXPECT_TRUE(Run({}));
+    EXPECT_FALSE(Run({})); // nothing converted, the point kept
     EXPECT_EQ(converter.CurrentPoint(), P(50, -1));
     options.lineStyle = 3;
     EXPECT_TRUE(Run({ "50\t1" }));

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,23 +52,27 @@ protected:
     }
 
     // What the user does, one step after another: each step waits until
-    // `ready` holds, at most 5 s (then the test fails with what `seen` tells),
-    // and acts. `start` may run the modal loops the steps happen in; steps
-    // left when it returns are waited for.
+    // `ready` holds, at most `stepMs` (then the test fails with what `seen`
+    // tells, and every modal dialog or box that comes up after is closed, so
+    // a failing test does not hang), and acts. `start` may run the modal
+    // loops the steps happen in; steps left when it returns are waited for.
     struct Step {
         std::string what;
         std::function<bool()> ready;
         std::function<void()> act;
         std::function<std::string()> seen = {};
     };
-    static void Play(const std::function<void()>& start, const std::vector<Step>& steps)
+    static void Play(const std::function<void()>& start, const std::vector<Step>& steps, int stepMs = 5000)
     {
         std::size_t next = 0;
+        bool gaveUp = false;
         QElapsedTimer waited;
         waited.start();
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (gaveUp && QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
             if (next >= steps.size())
                 return;
             const Step& step = steps[next];
@@ -77,16 +82,15 @@ protected:
                 step.act();
                 return;
             }
-            if (waited.elapsed() < 5000)
+            if (waited.elapsed() < stepMs)
                 return;
             ADD_FAILURE() << step.what << ": " << (step.seen ? step.seen() : "not reached");
             next = steps.size();
-            for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i)
-                QApplication::activeModalWidget()->close();
+            gaveUp = true;
         });
         poll.start();
         start();
-        kvtest::WaitFor([&] { return next >= steps.size(); }, 15000);
+        kvtest::WaitFor([&] { return next >= steps.size(); }, std::max(15000, stepMs * 3));
         poll.stop();
     }
 

@@ -2,15 +2,13 @@
 #include "nav/AisDatabase.h"
 #include "nav/NavState.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ShortStringPrint.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <stdexcept>
-
-#include <sys/resource.h>
 
 using namespace nav;
 
@@ -44,30 +42,6 @@ TEST(AisDatabase, AppendGoesAfterTheLastWholeRecordAndSearchSkipsAPartialOne)
     EXPECT_EQ(dir.read("KVAIS.ADB"), Image(1, "ONE") + Image(2, "TWO") + Image(1, "ONE"));
 }
 
-// Holds the size limit of files this process writes, as a full disk would,
-// and puts the old limit back at the end of the scope.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_ {};
-    void (*oldSignal_)(int) = nullptr;
-};
-
 TEST(AisDatabase, AppendThatDoesNotFitLeavesNoTornRecord)
 {
     kvtest::TempDir dir;
@@ -75,7 +49,7 @@ TEST(AisDatabase, AppendThatDoesNotFitLeavesNoTornRecord)
     const std::string path = dir.write("KVAIS.ADB", before);
     {
         // Room for 100 bytes of the third record only.
-        FileSizeLimit full(2 * kAisRecordSize + 100);
+        kvtest::FileSizeLimit full(2 * kAisRecordSize + 100);
         EXPECT_THROW(AppendAisDatabase(path, AisDatabaseRecordFor(SearchAisDatabase(path, 1).record)),
             std::runtime_error);
     }
