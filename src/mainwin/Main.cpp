@@ -24,6 +24,7 @@
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/QtWindowFrame.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 
@@ -128,7 +129,8 @@ TMainForm::~TMainForm()
 std::string TMainForm::StartConfigPath() const
 {
     // The argument is always taken relative to the application folder.
-    return AppFile(options_.args.empty() ? std::string(kDefaultConfig) : rtl::SlashPath(options_.args.front()));
+    return AppFile(
+        options_.args.empty() ? std::string(kDefaultConfig) : rtl::SlashPath(options_.args.front()));
 }
 
 void TMainForm::TakeScreenSize()
@@ -221,7 +223,7 @@ void TMainForm::FormCreate()
 
     // Said first, so that the dead reckoning notice stands over it.
     if (!OpenDailyLogs())
-        StatusLine->setText(qs("Cannot write today's logs in " + LogsFolder));
+        StatusLine->setText(qs("Cannot write today's logs in " + rtl::ShownName(LogsFolder)));
 
     if (DRMode) {
         FixTimer->setInterval(FixIntervalMs);
@@ -403,7 +405,7 @@ void TMainForm::ShowTextLogGlyph()
         TextLogBlink = !TextLogBlink;
     }
     QPixmap picture;
-    if (picture.load(qs(rtl::OpenPath(AppFile(glyph)))))
+    if (picture.load(qname(rtl::OpenPath(AppFile(glyph)))))
         TxtLogOnOff->setIcon(picture);
 }
 
@@ -417,9 +419,20 @@ void TMainForm::ReloadConfig(const std::string& path)
     NmeaLogTemplatePrev = logTemplate;
 }
 
+void TMainForm::SayMovedFolders()
+{
+    // Each configuration read finds the same folders gone until the exit
+    // saves the new ones: said once.
+    if (MovedFoldersNote.empty() || MovedFoldersNote == movedFoldersSaid_)
+        return;
+    movedFoldersSaid_ = MovedFoldersNote;
+    platform::MessageInformation(MovedFoldersNote);
+}
+
 void TMainForm::LoadStartupState()
 {
     ReloadConfig(StartConfigPath());
+    SayMovedFolders();
     if (Cviewer)
         Cviewer->SetFixInterval(FixIntervalMs);
     if (CurrentChartName.empty())
@@ -458,6 +471,7 @@ void TMainForm::Config1Click()
     const std::string chosen = OpenConfigDlg.fileName;
     const std::string previousChart = CurrentChartName;
     ReloadConfig(chosen);
+    SayMovedFolders();
     rtl::ShortString<40> unused;
     ListChartsOrFindNearest(ChartSearchMode::List, unused);
     OpenChtDialog.initialFolder = ChartsFolder;
