@@ -3,6 +3,7 @@
 #include "help/HelpApi.h"
 #include "help/HelpDebug.h"
 #include "help/HelpText.h"
+#include "platform/QtText.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -314,10 +315,10 @@ bool ShellExec(const std::string& file, const std::vector<std::string>& args)
     QStringList list;
     std::string params;
     for (const std::string& arg : args) {
-        list << QString::fromLocal8Bit(arg.c_str());
+        list << qname(arg);
         params += (params.empty() ? "" : " ") + arg;
     }
-    if (QProcess::startDetached(QString::fromLocal8Bit(file.c_str()), list))
+    if (QProcess::startDetached(qname(file), list))
         return true;
     int code = 31;
     if (!FileExists(file))
