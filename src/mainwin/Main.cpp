@@ -528,7 +528,7 @@ bool TMainForm::SaveConfiguration(const std::string& path)
 
 void TMainForm::SetViewCaptions()
 {
-    const QString caption = qs(CurrentChartName + " (" + ConfigName.str() + ")");
+    const QString caption = qname(CurrentChartName + " (" + ConfigName.str() + ")");
     for (int i = MDIChildCount() - 1; i >= 0; --i)
         MDIChildren(i)->setWindowTitle(caption);
 }
