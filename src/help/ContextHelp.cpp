@@ -4,6 +4,7 @@
 #include "help/HelpDebug.h"
 #include "help/HelpText.h"
 #include "platform/QtText.h"
+#include "rtl/NameText.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -325,7 +326,7 @@ bool ShellExec(const std::string& file, const std::vector<std::string>& args)
         code = 2;
     else if (::access(file.c_str(), X_OK) != 0)
         code = 5;
-    HelpReportError("Function ShellExecute(%s)\rReturned: %s", (file + ", " + params).c_str(),
+    HelpReportError("Function ShellExecute(%s)\rReturned: %s", rtl::ShownName(file + ", " + params).c_str(),
         LastErrorText(code).c_str());
     return false;
 }
