@@ -3,6 +3,7 @@
 #include "nav/ChartConfig.h"
 #include "nav/ChartStore.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -47,8 +48,9 @@ std::string WithLoneCrAsLf(std::string text)
 // first few lines.
 std::string SkippedLinesReport(int64_t count, const std::vector<int64_t>& lines)
 {
-    std::string text = count == 1 ? "1 line gives no position and makes no point: line "
-                                  : std::to_string(count) + " lines give no position and make no point: lines ";
+    std::string text = count == 1
+        ? "1 line gives no position and makes no point: line "
+        : std::to_string(count) + " lines give no position and make no point: lines ";
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
     if (count > static_cast<int64_t>(lines.size()))
@@ -112,7 +114,7 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     }
     const std::optional<std::string> inputText = rtl::ReadFileBytes(inputFile);
     if (!inputText) {
-        platform::MessageError("Cannot open the input file " + options.inputFile);
+        platform::MessageError("Cannot open the input file " + rtl::ShownName(options.inputFile));
         return false;
     }
     rtl::TextReader input(WithLoneCrAsLf(*inputText));
@@ -190,13 +192,13 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     // Without a position of its own the chart has no home: the point of an
     // earlier file, or (0, 0), would send korvex to another chart's waters.
     if (!lastPosition)
-        platform::MessageWarning(options.inputFile + " had no readable position"
+        platform::MessageWarning(rtl::ShownName(options.inputFile) + " had no readable position"
             + (options.createFile ? ": no chart configuration written" : ""));
     if (!options.createFile)
         return true;
 
     if (!rtl::WriteFileAtomic(chartFile, ChartImage(latOffset, lonOffset))) {
-        platform::MessageError("Error writing chart file " + chartFile);
+        platform::MessageError("Error writing chart file " + rtl::ShownName(chartFile));
         return false;
     }
     if (lastPosition && lastPosition->lat.value() < kLineStyleZeroLimit) {

@@ -299,6 +299,13 @@ TEST_F(ConverterWindowTest, NamesWithAccentsAreTheSystemsNamesAndLatin1InTheOpti
     EXPECT_EQ(ui.messages(), (V { "Data Array Written", "File successfully converted" }));
     EXPECT_TRUE(std::filesystem::exists(folder + "/c\xC3\xB4te.cht"));
 
+    // A name in a message reads as the user typed it.
+    f.INFile->setText(QString::fromUtf8("gone c\u00F4te.txt"));
+    ui.clear();
+    f.start->click();
+    EXPECT_EQ(ui.messages(), V { "Cannot open the input file gone c\xF4te.txt" });
+    f.INFile->setText(QString::fromUtf8("c\u00F4te.txt"));
+
     f.close();
     EXPECT_EQ(kvtest::ReadBytes(folder + "/Gmk.pfg"), "c\xF4te.txt\r\nc\xF4te.cht\r\n0\r\n0\r\n");
     form.reset();
