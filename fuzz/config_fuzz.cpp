@@ -8,6 +8,7 @@
 
 #include "nav/KVconfig.h"
 #include "nav/NavState.h"
+#include "rtl/NameText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadConfig(fuzz::WriteScratchFile("zudeve.cfg", data, size));
     for (const std::string& path : { LogsFolder, ChartsFolder, MultiplexerExe, BrowserPath })
         if (path.find('\\') != std::string::npos)
+            std::abort();
+    for (const std::string& name :
+        { LogsFolder, ChartsFolder, MultiplexerExe, BrowserPath, RouteName, CurrentChartName })
+        if (!rtl::IsUtf8(name))
             std::abort();
     const std::string fromFile = ConfigText();
     ResetNavState();

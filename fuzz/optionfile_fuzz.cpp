@@ -1,12 +1,14 @@
 // gridmerk's option file "Gmk.pfg" on arbitrary bytes, read from a scratch
 // folder as the window reads it at start: the four texts never hold a line
-// end, the offsets read as numbers or as 0, and the options written back
+// end, the file names read are system names (UTF-8) whatever bytes the file
+// holds, the offsets read as numbers or as 0, and the options written back
 // read back as the same four texts. The same bytes as the place korvex
 // names on gridmerk's command line ("-near=..."): found or not, never a
 // window without area, and written back alike.
 #include "ScratchFolder.h"
 
 #include "converter/ConverterOptionFile.h"
+#include "rtl/NameText.h"
 #include "rtl/NearWindow.h"
 #include "rtl/Numbers.h"
 
@@ -46,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!OneLine(options->inputFile) || !OneLine(options->outputFile) || !OneLine(options->latOffset)
         || !OneLine(options->lonOffset))
+        std::abort();
+    if (!rtl::IsUtf8(options->inputFile) || !rtl::IsUtf8(options->outputFile))
         std::abort();
     (void)rtl::IntOr(options->latOffset);
     (void)rtl::IntOr(options->lonOffset);

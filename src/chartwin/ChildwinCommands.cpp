@@ -18,6 +18,7 @@
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -93,7 +94,7 @@ void TMDIChild::Information1Click()
             }
             if (!saved) {
                 // The note stays open so that nothing typed is lost.
-                platform::MessageError("Could not save the chart information to " + path);
+                platform::MessageError("Could not save the chart information to " + rtl::ShownName(path));
                 return;
             }
             Memo1->setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "platform/QtNumberBox.h"
 #include "platform/QtText.h"
 #include "platform/QtWindowFrame.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 
@@ -91,8 +92,8 @@ bool StartScriptHidden(const std::string& script, const std::string& folder)
         return false;
     QProcess process;
     process.setProgram("/bin/sh");
-    process.setArguments({ qs(script) });
-    process.setWorkingDirectory(qs(folder));
+    process.setArguments({ qname(script) });
+    process.setWorkingDirectory(qname(folder));
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -108,7 +109,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("LAT LONG & OS GB GRID to Korvane chart file convertor Ver. 4.2");
 
-    startFolder_ = ls(QDir::currentPath());
+    startFolder_ = osname(QDir::currentPath());
     rememberedFolder_ = startFolder_;
     const std::string charts = rtl::JoinPath(startFolder_, "charts");
     OpenDialog1
@@ -301,7 +302,16 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    platform::guarded([this] { FormClose(); });
+    bool saved = true;
+    platform::guarded([&] { saved = FormClose(); });
+    // Settings that cannot be saved keep the window open, once: the user
+    // can mend the folder and close again, or close again to leave without
+    // them.
+    if (!saved && !closeRefused_) {
+        closeRefused_ = true;
+        event->ignore();
+        return;
+    }
     event->accept();
     // The program ends with its window, help windows and all.
     help::HelpCloseAll();
@@ -357,7 +367,7 @@ bool TForm1::nativeEvent(const QByteArray& eventType, void* message, qintptr* re
 
 void TForm1::FormActivate()
 {
-    rememberedFolder_ = ls(QDir::currentPath());
+    rememberedFolder_ = osname(QDir::currentPath());
 }
 
 void TForm1::LoadOptionFile()
@@ -365,29 +375,36 @@ void TForm1::LoadOptionFile()
     const auto options = converter::ReadOptionFile(rememberedFolder_);
     if (!options)
         return;
-    INFile->setText(qs(options->inputFile));
-    Opfile->setText(qs(options->outputFile));
+    INFile->setText(qname(options->inputFile));
+    Opfile->setText(qname(options->outputFile));
     LatOS->setValue(static_cast<int>(rtl::IntOr(options->latOffset)));
     LongOS->setValue(static_cast<int>(rtl::IntOr(options->lonOffset)));
     Dec_Deg->setChecked(true);
     ReverseClick();
 }
 
-void TForm1::FormClose()
+bool TForm1::FormClose()
 {
-    const converter::TConverterOptions options { ls(INFile->text()), ls(Opfile->text()),
+    const converter::TConverterOptions options { osname(INFile->text()), osname(Opfile->text()),
         ls(LatOS->cleanText()), ls(LongOS->cleanText()) };
-    // The window closes either way; the user is told the options are lost.
-    if (!converter::WriteOptionFile(rememberedFolder_, options))
-        platform::MessageError(
-            "Cannot write " + rtl::JoinPath(rememberedFolder_, converter::kOptionFileName));
+    std::string reason;
+    if (converter::WriteOptionFile(rememberedFolder_, options, &reason))
+        return true;
+    // Said once: a second close leaves without saving.
+    if (!closeRefused_)
+        platform::MessageError("Cannot write "
+            + rtl::ShownName(rtl::JoinPath(rememberedFolder_, converter::kOptionFileName))
+            + (reason.empty() ? "" : ": " + reason)
+            + "\nThe file names and offsets are not saved. Close the window again to leave without saving "
+              "them.");
+    return false;
 }
 
 converter::TRunOptions TForm1::RunOptions() const
 {
     converter::TRunOptions options;
-    options.inputFile = ls(INFile->text());
-    options.outputFile = ls(Opfile->text());
+    options.inputFile = osname(INFile->text());
+    options.outputFile = osname(Opfile->text());
     options.createFile = CreateFile->isChecked();
     if (Grid_in->isChecked())
         options.format = converter::TInputFormat::Grid;
@@ -463,23 +480,23 @@ void TForm1::ChangeToFolderOf(const std::string& fileName)
     std::error_code error;
     std::filesystem::current_path(rtl::OpenPath(folder), error);
     if (error)
-        throw std::runtime_error("Cannot change to the folder " + folder);
+        throw std::runtime_error("Cannot change to the folder " + rtl::ShownName(folder));
 }
 
 void TForm1::BrowseRepClick()
 {
-    ChangeToFolderOf(ls(INFile->text()));
+    ChangeToFolderOf(osname(INFile->text()));
     OpenDialog1.fileName = "*.dat";
     if (const auto chosen = platform::ui().openFile(OpenDialog1))
-        INFile->setText(qs(*chosen));
+        INFile->setText(qname(*chosen));
 }
 
 void TForm1::BrowseOpClick()
 {
-    ChangeToFolderOf(ls(Opfile->text()));
+    ChangeToFolderOf(osname(Opfile->text()));
     SaveDialog1.fileName = "*.cht";
     if (const auto chosen = platform::ui().saveFile(SaveDialog1))
-        Opfile->setText(qs(*chosen));
+        Opfile->setText(qname(*chosen));
 }
 
 void TForm1::ExitClick()

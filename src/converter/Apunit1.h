@@ -53,7 +53,10 @@ public:
 
     // Event handlers, also run directly by tests.
     void FormActivate();
-    void FormClose();
+    // Saves "Gmk.pfg" in the remembered folder. False when it cannot be
+    // written; the first such failure is said in a box that names the file
+    // and the reason, and keeps the window open (closeEvent).
+    bool FormClose();
     void startClick();
     void Grid_inClick();
     void ReverseClick();
@@ -111,6 +114,7 @@ private:
     converter::TConverter converter_;
     std::string startFolder_;
     std::string rememberedFolder_;
+    bool closeRefused_ = false; // a close was refused: the next one leaves
     // The context-help hook on the start folder's "Gmkhelp.chm", for the
     // window's lifetime.
     std::unique_ptr<help::TContextHelpHook> helpHook_;

@@ -3,6 +3,7 @@
 #include "nav/ChartConfig.h"
 #include "nav/ChartStore.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -170,7 +171,7 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     }
     const std::optional<std::string> inputText = rtl::ReadFileBytes(inputFile);
     if (!inputText) {
-        platform::MessageError("Cannot open the input file " + options.inputFile);
+        platform::MessageError("Cannot open the input file " + rtl::ShownName(options.inputFile));
         return false;
     }
     rtl::TextReader input(WithLoneCrAsLf(*inputText));
@@ -245,9 +246,9 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     if (!lastPosition) {
         platform::Beep();
         const std::string skipped = skip == 1 ? "1 line" : std::to_string(skip) + " lines";
-        platform::MessageWarning(options.inputFile + " had no readable position"
+        platform::MessageWarning(rtl::ShownName(options.inputFile) + " had no readable position"
             + (skip > 0 ? " after skipping " + skipped : "") + ": nothing converted"
-            + (options.createFile ? ", " + options.outputFile + " not written" : ""));
+            + (options.createFile ? ", " + rtl::ShownName(options.outputFile) + " not written" : ""));
         return false;
     }
 
@@ -262,7 +263,7 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     if (options.createFile) {
         if (!rtl::WriteFileAtomic(chartFile, ChartImage(latOffset, lonOffset))) {
             platform::MessageError(
-                "Error writing chart file " + options.outputFile + ": the file is unchanged");
+                "Error writing chart file " + rtl::ShownName(options.outputFile) + ": the file is unchanged");
             return false;
         }
         // A point of line style 0 only: korvex's home view is a plain
@@ -272,8 +273,8 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
                 latOffset, lonOffset };
             if (!WriteChartConfigFile(configFile, home)) {
                 ending.emplace_back(platform::MessageKind::Error,
-                    "Error Writing Chart Config File " + configFile + ": it is unchanged, "
-                        + options.outputFile + " was written");
+                    "Error Writing Chart Config File " + rtl::ShownName(configFile) + ": it is unchanged, "
+                        + rtl::ShownName(options.outputFile) + " was written");
             }
         }
         if (ending.empty())

@@ -1,5 +1,7 @@
 #include "converter/ConverterOptionFile.h"
 
+#include "platform/SerialError.h"
+#include "rtl/NameText.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -12,23 +14,28 @@ std::optional<TConverterOptions> ReadOptionFile(const std::string& folder)
     if (!file.open(rtl::JoinPath(folder, kOptionFileName)))
         return std::nullopt;
     TConverterOptions options;
-    options.inputFile = file.readLine();
-    options.outputFile = file.readLine();
+    options.inputFile = rtl::NameFromText(file.readLine());
+    options.outputFile = rtl::NameFromText(file.readLine());
     options.latOffset = file.readLine();
     options.lonOffset = file.readLine();
     return options;
 }
 
-bool WriteOptionFile(const std::string& folder, const TConverterOptions& options)
+bool WriteOptionFile(const std::string& folder, const TConverterOptions& options, std::string* reason)
 {
     rtl::AtomicTextWriter file;
-    if (!file.create(rtl::JoinPath(folder, kOptionFileName)))
-        return false;
-    file.writeLine(options.inputFile);
-    file.writeLine(options.outputFile);
-    file.writeLine(options.latOffset);
-    file.writeLine(options.lonOffset);
-    return file.commit();
+    bool written = file.create(rtl::JoinPath(folder, kOptionFileName));
+    if (written) {
+        file.writeLine(rtl::TextFromName(options.inputFile));
+        file.writeLine(rtl::TextFromName(options.outputFile));
+        file.writeLine(options.latOffset);
+        file.writeLine(options.lonOffset);
+        written = file.commit();
+    }
+    if (!written && reason)
+        // The system's words may be in the desktop's language, in UTF-8.
+        *reason = rtl::ShownName(platform::SystemErrorText(file.error()));
+    return written;
 }
 
 } // namespace converter

@@ -130,7 +130,7 @@ TCTRef::TCTRef(QWidget* parent, TDialogHost* host)
 
 void TCTRef::SetImage(const std::string& baseName, bool drawable)
 {
-    CTname->setText(qs(baseName));
+    CTname->setText(qname(baseName)); // an image file's name
     for (QWidget* control : std::initializer_list<QWidget*> { NWLat, NWLong, SELat, SELong, LatOffs, LongOffs,
              TrackRed->parentWidget(), TrackThin->parentWidget() })
         control->setEnabled(drawable);

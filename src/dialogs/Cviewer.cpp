@@ -11,6 +11,7 @@
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/QtWindowState.h"
+#include "rtl/NameText.h"
 #include "rtl/Paths.h"
 
 #include <QAction>
@@ -147,7 +148,7 @@ void TCviewer::SetFixInterval(int ms)
 std::string TCviewer::Caption() const
 {
     std::string caption = kCaption;
-    caption.append(" (").append(baseName_).append(")");
+    caption.append(" (").append(rtl::ShownName(baseName_)).append(")");
     return caption;
 }
 

@@ -173,7 +173,7 @@ void TGlobalDlg::SetFields(const TGlobalFields& f)
     LogParse->setText(platform::qs(f.LogParse));
     KeepLog->setChecked(f.KeepLog);
     PBspeed->setValue(f.PBspeed);
-    BrowserPath->setText(platform::qs(f.BrowserPath));
+    BrowserPath->setText(platform::qname(f.BrowserPath));
     Mspeed->setCurrentIndex(f.Mspeed);
     Mcourse->setCurrentIndex(f.Mcourse);
     Cpoints->setText(platform::qs(f.Cpoints));
@@ -240,7 +240,7 @@ TGlobalFields TGlobalDlg::Fields() const
     f.LogParse = platform::ls(LogParse->text());
     f.KeepLog = KeepLog->isChecked();
     f.PBspeed = PBspeed->value();
-    f.BrowserPath = platform::ls(BrowserPath->text());
+    f.BrowserPath = platform::osname(BrowserPath->text());
     f.Mspeed = Mspeed->currentIndex();
     f.Mcourse = Mcourse->currentIndex();
     f.Cpoints = platform::ls(Cpoints->text());
@@ -361,10 +361,10 @@ void TGlobalDlg::TBrowseClick()
 {
     platform::FileDialogRequest request;
     request.title = "Choose Text Log Viewer";
-    request.fileName = platform::ls(BrowserPath->text());
+    request.fileName = platform::osname(BrowserPath->text());
     request.filter = "All Files (*)|*";
     if (const std::optional<std::string> chosen = platform::ui().openFile(request))
-        BrowserPath->setText(platform::qs(*chosen));
+        BrowserPath->setText(platform::qname(*chosen));
 }
 
 void TGlobalDlg::Cht2WGS84Click()

@@ -3,7 +3,9 @@
 #include "help/HelpApi.h"
 #include "help/HelpDebug.h"
 #include "help/HelpText.h"
+#include "platform/QtText.h"
 #include "platform/QtWindowState.h"
+#include "rtl/NameText.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -313,17 +315,17 @@ bool ShellExec(const std::string& file, const std::vector<std::string>& args)
     QStringList list;
     std::string params;
     for (const std::string& arg : args) {
-        list << QString::fromLocal8Bit(arg.c_str());
+        list << qname(arg);
         params += (params.empty() ? "" : " ") + arg;
     }
-    if (QProcess::startDetached(QString::fromLocal8Bit(file.c_str()), list))
+    if (QProcess::startDetached(qname(file), list))
         return true;
     int code = 31;
     if (!FileExists(file))
         code = 2;
     else if (::access(file.c_str(), X_OK) != 0)
         code = 5;
-    HelpReportError("Function ShellExecute(%s)\rReturned: %s", (file + ", " + params).c_str(),
+    HelpReportError("Function ShellExecute(%s)\rReturned: %s", rtl::ShownName(file + ", " + params).c_str(),
         LastErrorText(code).c_str());
     return false;
 }

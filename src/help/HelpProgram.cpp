@@ -5,6 +5,7 @@
 #include "help/HelpDebug.h"
 #include "help/HelpKeys.h"
 #include "help/HelpViewer.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ void StartHelpSystem(const std::vector<std::string>& args)
     InstallHelpViewer();
     LoadHtmlHelp();
     const std::string module = QCoreApplication::instance()
-        ? QCoreApplication::applicationFilePath().toStdString()
+        ? osname(QCoreApplication::applicationFilePath())
         : (args.empty() ? std::string() : args.front());
     HelpFuncsInit(module, args, HelpFolders { Env("TMPDIR"), std::string(), std::string() });
     if (QCoreApplication::instance() && !Filter()) {

@@ -6,6 +6,7 @@
 #include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -77,7 +78,8 @@ THelpWindow* WindowFor(const std::string& file)
     std::unique_ptr<ChmFile> chm = ChmFile::Open(file);
     if (!chm) {
         platform::ui().message(platform::MessageKind::Warning,
-            "The help file \"" + file + "\" is missing or cannot be read.", platform::ApplicationTitle());
+            "The help file \"" + rtl::ShownName(file) + "\" is missing or cannot be read.",
+            platform::ApplicationTitle());
         return nullptr;
     }
     auto* window = new THelpWindow(std::move(chm));
@@ -440,8 +442,8 @@ HelpWindowResult HelpViewerCall(void*, const std::string& path, unsigned command
         const auto topic = window->File().TopicOfContext(static_cast<uint32_t>(data));
         if (!topic) {
             platform::ui().message(platform::MessageKind::Warning,
-                "The help file \"" + parts.file + "\" has no page for help context " + std::to_string(data)
-                    + ".",
+                "The help file \"" + rtl::ShownName(parts.file) + "\" has no page for help context "
+                    + std::to_string(data) + ".",
                 platform::ApplicationTitle());
             if (window->CurrentPage().empty())
                 delete window;

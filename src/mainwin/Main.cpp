@@ -25,6 +25,7 @@
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/QtWindowFrame.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 
@@ -223,7 +224,7 @@ void TMainForm::FormCreate()
 
     // Said first, so that the dead reckoning notice stands over it.
     if (!OpenDailyLogs())
-        StatusLine->setText(qs("Cannot write today's logs in " + LogsFolder));
+        StatusLine->setText(qs("Cannot write today's logs in " + rtl::ShownName(LogsFolder)));
 
     if (DRMode) {
         FixTimer->setInterval(FixIntervalMs);
@@ -450,7 +451,7 @@ void TMainForm::ShowTextLogGlyph()
         TextLogBlink = !TextLogBlink;
     }
     QPixmap picture;
-    if (picture.load(qs(rtl::OpenPath(AppFile(glyph)))))
+    if (picture.load(qname(rtl::OpenPath(AppFile(glyph)))))
         TxtLogOnOff->setIcon(picture);
 }
 
@@ -464,9 +465,20 @@ void TMainForm::ReloadConfig(const std::string& path)
     NmeaLogTemplatePrev = logTemplate;
 }
 
+void TMainForm::SayMovedFolders()
+{
+    // Each configuration read finds the same folders gone until the exit
+    // saves the new ones: said once.
+    if (MovedFoldersNote.empty() || MovedFoldersNote == movedFoldersSaid_)
+        return;
+    movedFoldersSaid_ = MovedFoldersNote;
+    platform::MessageInformation(MovedFoldersNote);
+}
+
 void TMainForm::LoadStartupState()
 {
     ReloadConfig(StartConfigPath());
+    SayMovedFolders();
     if (Cviewer)
         Cviewer->SetFixInterval(FixIntervalMs);
     if (CurrentChartName.empty())
@@ -505,6 +517,7 @@ void TMainForm::Config1Click()
     const std::string chosen = OpenConfigDlg.fileName;
     const std::string previousChart = CurrentChartName;
     ReloadConfig(chosen);
+    SayMovedFolders();
     rtl::ShortString<40> unused;
     ListChartsOrFindNearest(ChartSearchMode::List, unused);
     OpenChtDialog.initialFolder = ChartsFolder;
@@ -561,7 +574,7 @@ bool TMainForm::SaveConfiguration(const std::string& path)
 
 void TMainForm::SetViewCaptions()
 {
-    const QString caption = qs(CurrentChartName + " (" + ConfigName.str() + ")");
+    const QString caption = qname(CurrentChartName + " (" + ConfigName.str() + ")");
     for (int i = MDIChildCount() - 1; i >= 0; --i)
         MDIChildren(i)->setWindowTitle(caption);
 }

@@ -654,6 +654,10 @@ private:
     // Main.cpp
     // LoadConfig once the day's logs are open: the text log's template stays.
     void ReloadConfig(const std::string& path);
+    // A box, once, when the configuration's folders were found moved (see
+    // LoadConfig); the exit saves the folders found instead.
+    void SayMovedFolders();
+    std::string movedFoldersSaid_;
     void TakeScreenSize();
     void SetTowLayout();
     void OpenNmeaInterfaceAtStart();

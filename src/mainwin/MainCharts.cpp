@@ -86,7 +86,7 @@ void TMainForm::BindChartCommands()
 void TMainForm::SetViewCaptions(const std::string& caption)
 {
     for (int i = MDIChildCount() - 1; i >= 0; --i)
-        MDIChildren(i)->setWindowTitle(qs(caption));
+        MDIChildren(i)->setWindowTitle(qname(caption));
 }
 
 void TMainForm::TakeChartFile(const std::string& bytes, const std::string& path)
@@ -287,7 +287,7 @@ void TMainForm::AutoChartClick()
     if (rtl::SameText(name, CurrentChartName) || ChartEdit1->isChecked())
         return;
 
-    StatusLine->setText(qs(name));
+    StatusLine->setText(qname(name));
     const std::string path = rtl::JoinPath(OpenChtDialog.initialFolder, name + ".cht");
     const std::optional<std::string> bytes = ReadChartBytes(path);
     if (!bytes) {
@@ -302,7 +302,7 @@ void TMainForm::AutoChartClick()
     // The first view is "<chart>. (<config>)", the second "<chart>.2 (<config>)".
     for (int i = MDIChildCount() - 1; i >= 0; --i)
         MDIChildren(i)->setWindowTitle(
-            qs(ViewCaption(ChartTitle + "." + (i == 0 ? std::string() : std::to_string(i + 1)))));
+            qname(ViewCaption(ChartTitle + "." + (i == 0 ? std::string() : std::to_string(i + 1)))));
     WaypointDbCount = 0;
     ClearNavPanel();
     LayerFlags = kAllLayers;
@@ -338,7 +338,7 @@ void TMainForm::NearestChart1Click()
 {
     rtl::ShortString<40> nearest;
     ListChartsOrFindNearest(ChartSearchMode::Nearest, nearest);
-    StatusLine->setText(qs(nearest.str()));
+    StatusLine->setText(qname(nearest.str()));
 }
 
 void TMainForm::OpenPortfolio1Click()

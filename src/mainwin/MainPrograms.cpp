@@ -13,6 +13,7 @@
 #include "platform/QtUi.h"
 #include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
+#include "rtl/NameText.h"
 #include "rtl/NearWindow.h"
 #include "rtl/Paths.h"
 
@@ -46,7 +47,7 @@ QPrinter* chosenPrinter = nullptr;
 
 bool IsProgramFile(const std::string& path)
 {
-    const QFileInfo file(qs(path));
+    const QFileInfo file(qname(path));
     return file.isFile() && file.isExecutable();
 }
 
@@ -79,7 +80,7 @@ void OpenWithDesktop(const std::string& path)
             process->deleteLater();
             failed();
         });
-    process->start(opener, { qs(path) });
+    process->start(opener, { qname(path) });
 }
 
 } // namespace
@@ -96,15 +97,15 @@ bool StartProcess(
         return Starter()(program, arguments, workingFolder);
     QStringList list;
     for (const std::string& argument : arguments)
-        list << qs(argument);
-    return QProcess::startDetached(qs(program), list, qs(workingFolder));
+        list << qname(argument);
+    return QProcess::startDetached(qname(program), list, qname(workingFolder));
 }
 
 std::string FindProgram(const std::string& name, const std::string& folder)
 {
     if (name.find('/') != std::string::npos)
         return name;
-    for (const std::string& place : { ls(QCoreApplication::applicationDirPath()), folder }) {
+    for (const std::string& place : { osname(QCoreApplication::applicationDirPath()), folder }) {
         if (place.empty())
             continue;
         const std::string path = rtl::OpenPath(rtl::JoinPath(place, name));
@@ -116,7 +117,7 @@ std::string FindProgram(const std::string& name, const std::string& folder)
 
 std::string NoViewerMessage(const std::string& path)
 {
-    return "Application Not Available !\nNo viewer could open " + path
+    return "Application Not Available !\nNo viewer could open " + rtl::ShownName(path)
         + ".\nA viewer program can be set in Options > Preferences, page Log: Choose Text Log Viewer.";
 }
 
@@ -124,13 +125,13 @@ void OpenInTextViewer(const std::string& configured, const std::string& path)
 {
     std::string program = configured;
     if (program.empty()) {
-        program = FindProgram("Tracklook.exe", ls(QDir::currentPath()));
+        program = FindProgram("Tracklook.exe", osname(QDir::currentPath()));
         if (!IsProgramFile(program)) {
             OpenWithDesktop(path);
             return;
         }
     } else {
-        program = FindProgram(program, ls(QDir::currentPath()));
+        program = FindProgram(program, osname(QDir::currentPath()));
     }
     if (!StartProcess(program, { path }, {}))
         platform::ShowMessage(NoViewerMessage(path));
@@ -187,10 +188,10 @@ void StartProgram(const std::string& name, const std::vector<std::string>& argum
     std::string folder;
     if (inAppFolder) {
         if (!rtl::FolderExists(AppFolder))
-            throw std::runtime_error("Cannot change to the folder " + AppFolder);
+            throw std::runtime_error("Cannot change to the folder " + rtl::ShownName(AppFolder));
         folder = AppFolder;
     }
-    const std::string lookIn = inAppFolder ? AppFolder : ls(QDir::currentPath());
+    const std::string lookIn = inAppFolder ? AppFolder : osname(QDir::currentPath());
     if (!mainwin::StartProcess(mainwin::FindProgram(name, lookIn), arguments, folder))
         platform::ShowMessage(failureText);
 }

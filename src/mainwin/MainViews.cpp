@@ -116,7 +116,8 @@ TMDIChild* TMainForm::CreateChartView(const std::string& name)
     connect(view, &QWidget::windowTitleChanged, this,
         [this] { platform::guarded([this] { FollowViewCaption(); }); });
     YieldMenuShortcuts(view);
-    view->setWindowTitle(qs(name + " (" + ConfigName.str() + ")"));
+    // Chart and configuration names are file names.
+    view->setWindowTitle(qname(name + " (" + ConfigName.str() + ")"));
     view->FCursorLat = ChartHomeLat;
     view->FCursorLon = ChartHomeLon;
     view->SetZoom(ChartHomeZoom);

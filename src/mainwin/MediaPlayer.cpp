@@ -41,7 +41,7 @@ public:
             output_ = new QAudioOutput(&player_);
             player_.setAudioOutput(output_);
         }
-        const QUrl source = QUrl::fromLocalFile(qs(path));
+        const QUrl source = QUrl::fromLocalFile(qname(path));
         if (player_.source() == source) {
             player_.setPosition(0);
         } else {

@@ -1,6 +1,7 @@
 #include "nav/AisDatabase.h"
 
 #include "nav/NavState.h"
+#include "rtl/NameText.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -53,7 +54,7 @@ AisDatabaseLookup SearchAisDatabase(const std::string& path, int32_t mmsi)
         // error; only a missing database is not.
         struct stat st;
         if (::stat(path.c_str(), &st) == 0)
-            throw std::runtime_error("Error reading AIS database file " + path);
+            throw std::runtime_error("Error reading AIS database file " + rtl::ShownName(path));
         return result;
     }
     result.opened = true;
@@ -72,7 +73,7 @@ AisDatabaseLookup SearchAisDatabase(const std::string& path, int32_t mmsi)
             break;
     }
     if (std::ferror(file.get()))
-        throw std::runtime_error("Error reading AIS database file " + path);
+        throw std::runtime_error("Error reading AIS database file " + rtl::ShownName(path));
     return result;
 }
 
@@ -114,7 +115,7 @@ int32_t AppendAisDatabase(const std::string& path, const AisTargetRecord& record
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer { fd };
-    const std::string error = "Error writing AIS database file " + path;
+    const std::string error = "Error writing AIS database file " + rtl::ShownName(path);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw std::runtime_error(error);

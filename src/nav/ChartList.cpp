@@ -5,6 +5,7 @@
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -35,8 +36,9 @@ void ListCharts()
     // Said once for a folder, not at every rescan of it.
     if (leftOut > 0 && ChartListOverflowFolder != ChartsFolder) {
         ChartListOverflowFolder = ChartsFolder;
-        platform::MessageWarning("More than " + std::to_string(kMaxChartList) + " charts in " + ChartsFolder
-            + ": the last " + std::to_string(leftOut) + " are not considered for automatic chart loading");
+        platform::MessageWarning("More than " + std::to_string(kMaxChartList) + " charts in "
+            + rtl::ShownName(ChartsFolder) + ": the last " + std::to_string(leftOut)
+            + " are not considered for automatic chart loading");
     }
     for (int i = 1; i <= ChartListCount; ++i) {
         if (const auto home = ReadChartHomeView(rtl::JoinPath(ChartsFolder, ChartList[i].str())))

@@ -4,6 +4,7 @@
 #include "nav/NavState.h"
 #include "nav/TextLog.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -148,7 +149,25 @@ void SetDefaults()
     BaudRate = kDefaultBaud;
 }
 
+// A saved folder that has gone (the application folder was renamed or moved
+// after the run that saved it) is looked for where the program is now: the
+// application folder's folder of the same role takes its place. A folder
+// that exists, or one the application folder has no stand-in for, is kept.
+void LookForMovedFolder(std::string& folder, const std::string& role, std::string& note)
+{
+    if (folder.empty() || rtl::FolderExists(folder))
+        return;
+    const std::string here = AppFile(role + "/");
+    if (!rtl::FolderExists(here))
+        return;
+    note += (note.empty() ? "" : "\n") + std::string("The ") + role + " folder " + rtl::ShownName(folder)
+        + " was not found: the " + role + " are now read and written in " + rtl::ShownName(here) + ".";
+    folder = here;
+}
+
 } // namespace
+
+std::string MovedFoldersNote;
 
 void LoadConfig(const std::string& path)
 {
@@ -159,6 +178,9 @@ void LoadConfig(const std::string& path)
     ChartsFolder = rtl::SlashPath(ChartsFolder);
     MultiplexerExe = rtl::SlashPath(MultiplexerExe);
     BrowserPath = rtl::SlashPath(BrowserPath);
+    MovedFoldersNote.clear();
+    LookForMovedFolder(ChartsFolder, "charts", MovedFoldersNote);
+    LookForMovedFolder(LogsFolder, "logs", MovedFoldersNote);
 }
 
 void LoadConfigText(std::optional<std::string> bytes)
@@ -180,7 +202,7 @@ void LoadConfigText(std::optional<std::string> bytes)
         for (int i = 1; i <= kConfigLines; ++i)
             reader.readLine(line[i]);
 
-        CurrentChartName = line[1].empty() ? "missing or" : line[1];
+        CurrentChartName = line[1].empty() ? "missing or" : rtl::NameFromText(line[1]);
         CurLat = RealSetting(line[2], -90, 90, kDefaultLat);
         CurLon = RealSetting(line[3], -180, 180, kDefaultLon);
         ChartScale = RealSetting(line[4], kLeastPositive, 36000, kDefaultZoom);
@@ -193,7 +215,7 @@ void LoadConfigText(std::optional<std::string> bytes)
         // Line 10, the text-log template, is fixed.
         NmeaLogTemplate = kLogTemplate;
         ManualSpeed = ReadRealSetting(line[11], 0, 100, 10.0);
-        RouteName = line[12];
+        RouteName = rtl::NameFromText(line[12]);
         BackgroundColour = static_cast<int32_t>(IntSetting(line[13], 0, 0xFFFFFF, BackgroundColour));
         ForegroundColour = static_cast<int32_t>(IntSetting(line[14], 0, 0xFFFFFF, ForegroundColour));
         ColourFgIndex = static_cast<int16_t>(IntSetting(line[15], 0, 15, 15));
@@ -203,7 +225,7 @@ void LoadConfigText(std::optional<std::string> bytes)
         NmeaSourceName = line[19];
         NmeaPortKind = line[20];
         NmeaMode = line[21];
-        MultiplexerExe = line[22];
+        MultiplexerExe = rtl::NameFromText(line[22]);
         NmeaStartMode = line[23];
         drLine = line[24].substr(0, 8);
         FixIntervalMs = static_cast<int32_t>(
@@ -218,7 +240,7 @@ void LoadConfigText(std::optional<std::string> bytes)
         XteDeadband = RealSetting(line[33], 0, 1000, 0.05);
         UserSentenceTemplate = line[34];
         AverageN = static_cast<int16_t>(IntSetting(line[35], 0, 1000, 1));
-        LogsFolder = line[36];
+        LogsFolder = rtl::NameFromText(line[36]);
         outputLine = line[37];
         TowOffsetA = RealSetting(line[38], -1e4, 1e4, 1.0);
         TowOffsetB = RealSetting(line[39], -1e4, 1e4, 1.0);
@@ -226,8 +248,8 @@ void LoadConfigText(std::optional<std::string> bytes)
         TowOffsetD = RealSetting(line[41], -1e4, 1e4, 10.0);
         TowOffsetE = RealSetting(line[42], -1e4, 1e4, 0.0);
         autoChartLine = line[43];
-        BrowserPath = line[44];
-        ChartsFolder = line[45];
+        BrowserPath = rtl::NameFromText(line[44]);
+        ChartsFolder = rtl::NameFromText(line[45]);
         ComPort = static_cast<int32_t>(IntSetting(line[46], 0, 255, 1));
         BaudRate = static_cast<int32_t>(IntSetting(line[47], 0, 4000000, kDefaultBaud));
 
@@ -274,10 +296,12 @@ std::string ConfigText()
         }
     } out;
     auto text = [&](const std::string& value) { out.writeLine(OneLine(value)); };
+    // Chart, route, program and folder names are the OS's; the file holds them as text.
+    auto name = [&](const std::string& value) { text(rtl::TextFromName(value)); };
     auto real = [&](double value) { out.writeLine(rtl::RealText(value)); };
     auto integer = [&](int64_t value) { out.writeLine(rtl::StrInt(value)); };
 
-    text(CurrentChartName); // 1
+    name(CurrentChartName); // 1
     real(ViewCentreLat);
     real(ViewCentreLon);
     real(ViewZoom);
@@ -288,7 +312,7 @@ std::string ConfigText()
     out.writeLine(Marker(TextLogSetting(), "Keep"));
     text(NmeaLogTemplate); // 10
     real(ManualSpeed);
-    text(RouteName);
+    name(RouteName);
     integer(BackgroundColour);
     integer(ForegroundColour);
     integer(ColourFgIndex); // 15
@@ -298,7 +322,7 @@ std::string ConfigText()
     text(NmeaSourceName);
     text(NmeaPortKind); // 20
     text(NmeaMode);
-    text(MultiplexerExe);
+    name(MultiplexerExe);
     text(NmeaStartMode);
     out.writeLine(Marker(DRMode, "DR"));
     integer(FixIntervalMs); // 25
@@ -312,7 +336,7 @@ std::string ConfigText()
     real(XteDeadband);
     text(UserSentenceTemplate);
     integer(AverageN); // 35
-    text(LogsFolder);
+    name(LogsFolder);
     out.writeLine(Marker(NmeaOutputOn, "AutoON"));
     real(TowOffsetA);
     real(TowOffsetB);
@@ -320,8 +344,8 @@ std::string ConfigText()
     real(TowOffsetD);
     real(TowOffsetE);
     out.writeLine(Marker(AutoLoadChart, "AutoCHT"));
-    text(BrowserPath);
-    text(ChartsFolder); // 45
+    name(BrowserPath);
+    name(ChartsFolder); // 45
     integer(ComPort);
     integer(BaudRate);
     return std::move(out.bytes);

@@ -36,7 +36,15 @@
 // default (10 knots), not as a speed of 0, which the line may give. Lines
 // end in CR LF or LF, or in CR alone in a file without any LF. Never shows a
 // message.
+//
+// Chart, route, program and folder names (lines 1, 12, 22, 36, 44, 45) are
+// held as the OS's names and stored as text by the rule of rtl/NameText.h.
+// A charts or logs folder that no longer exists is replaced by the
+// application folder's "charts/" or "logs/" when that exists (the program's
+// folder was renamed or moved since the file was saved); MovedFoldersNote
+// then says so, for the caller to show; it is empty when nothing moved.
 void LoadConfig(const std::string& path);
+extern std::string MovedFoldersNote;
 // The same over the file's bytes; nullopt stands for a file that cannot be
 // opened.
 void LoadConfigText(std::optional<std::string> bytes);

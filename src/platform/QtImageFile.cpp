@@ -2,6 +2,7 @@
 
 #include "platform/JpegDecoder.h"
 #include "platform/QtText.h"
+#include "rtl/NameText.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -24,7 +25,7 @@ QImage JpegImage(std::string_view bytes)
 
 QImage LoadImageFile(const std::string& path)
 {
-    const std::string name = rtl::ExtractFileName(path);
+    const std::string name = rtl::ShownName(rtl::ExtractFileName(path));
     const std::optional<std::string> bytes = rtl::ReadFileBytes(rtl::OpenPath(path));
     if (!bytes)
         throw ImageError("Cannot open the image file \"" + name + "\"");

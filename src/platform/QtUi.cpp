@@ -169,13 +169,13 @@ int RunBox(QMessageBox::Icon icon, const std::string& text, const std::string& c
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(
-        OwnerWindow(), qs(request.title), qs(request.initialFolder), QtFileFilter(request.filter));
+        OwnerWindow(), qs(request.title), qname(request.initialFolder), QtFileFilter(request.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.defaultExt.empty())
         dialog.setDefaultSuffix(qs(request.defaultExt));
     if (!request.fileName.empty())
-        dialog.selectFile(qs(request.fileName));
+        dialog.selectFile(qname(request.fileName));
     // The detail view's size, type and date columns as wide as what they
     // show; the name column takes the rest.
     if (auto* details = dialog.findChild<QTreeView*>()) {
@@ -187,7 +187,7 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, QFile
     }
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return ls(dialog.selectedFiles().first());
+    return osname(dialog.selectedFiles().first());
 }
 
 } // namespace

@@ -281,18 +281,21 @@ bool AtomicTextWriter::create(const std::string& path)
         file_ = nullptr;
     }
     failed_ = false;
+    error_ = 0;
     target_ = CreatePath(path);
     RemoveStaleTemporaries(target_);
     // A name no other writer uses at the same moment: process id and a counter.
     static std::atomic<unsigned> counter { 0 };
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp_ = target_ + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temp_
+            = target_ + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
+        error_ = errno;
         temp_.clear();
         failed_ = true;
         return false;
@@ -303,6 +306,7 @@ bool AtomicTextWriter::create(const std::string& path)
         ::fchmod(fd, st.st_mode & 07777);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -318,8 +322,11 @@ void AtomicTextWriter::write(std::string_view text)
         failed_ = true;
         return;
     }
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        if (!failed_)
+            error_ = errno;
         failed_ = true;
+    }
 }
 
 void AtomicTextWriter::writeLine(std::string_view line)
@@ -333,12 +340,18 @@ bool AtomicTextWriter::commit()
     if (!file_)
         return false;
     bool ok = !failed_;
-    ok = std::fflush(file_) == 0 && ok;
-    ok = ::fsync(::fileno(file_)) == 0 && ok;
-    ok = std::fclose(file_) == 0 && ok;
+    // The first failure's error number is the one kept.
+    const auto step = [&](bool done) {
+        if (!done && ok)
+            error_ = errno;
+        ok = done && ok;
+    };
+    step(std::fflush(file_) == 0);
+    step(::fsync(::fileno(file_)) == 0);
+    step(std::fclose(file_) == 0);
     file_ = nullptr;
     if (ok)
-        ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+        step(::rename(temp_.c_str(), target_.c_str()) == 0);
     if (!ok) {
         ::unlink(temp_.c_str());
     } else {

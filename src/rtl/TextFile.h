@@ -166,12 +166,16 @@ public:
     // Flushes, syncs and renames over the target. False on any write error.
     bool commit();
     const std::string& targetPath() const { return target_; }
+    // The system's error number of the first step that failed (0 when none
+    // failed, or none set one).
+    int error() const { return error_; }
 
 private:
     std::string target_;
     std::string temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // Writes a whole file atomically from bytes. False on failure (old file kept).

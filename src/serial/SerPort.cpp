@@ -12,6 +12,7 @@
 #include "platform/SerialDevice.h"
 #include "platform/SerialError.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "serial/GuiDelivery.h"
 #include "serial/SerExcept.h"
 #include "serial/SerMisc.h"
@@ -143,7 +144,9 @@ void TCustomSerialPort::NoteOpenFailure(int code)
     std::string reason = systemError != 0 ? platform::SystemErrorText(systemError) : std::string();
     if (reason.empty())
         reason = ErrorText(static_cast<int16_t>(std::max(code, -32768)));
-    openFailure_ = platform::SerialDeviceName(comNumber_) + ": " + reason;
+    // The device is a system name (UTF-8) and the system's words may be in
+    // the desktop's language: both are shown in a Latin-1 box.
+    openFailure_ = rtl::ShownName(platform::SerialDeviceName(comNumber_) + ": " + reason);
 }
 
 void TCustomSerialPort::OpenNow()

@@ -92,7 +92,34 @@ TEST_F(ConverterWindowTest, OptionFileIsReadOnceAtStartAndWrittenWhereTheWindowW
     EXPECT_EQ(dir.read("other/Gmk.pfg"), "lists/coast.dat\r\ncharts/other.cht\r\n600\r\n-1200\r\n");
 }
 
-TEST_F(ConverterWindowTest, OptionFileThatCannotBeWrittenIsReportedAndTheWindowClosesAnyway)
+TEST_F(ConverterWindowTest, OptionFileThatCannotBeWrittenKeepsTheWindowOpenUntilClosedAgain)
+{
+    const std::string gone = dir.makeFolder("gone");
+    std::filesystem::current_path(gone);
+    TForm1& f = Start();
+    f.show();
+    f.INFile->setText("lists/coast.dat");
+    std::filesystem::current_path(dir.path());
+    std::filesystem::remove(gone);
+
+    // The first close says which file and why, and leaves the window open
+    // with what the user typed.
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.INFile->text(), "lists/coast.dat");
+    EXPECT_EQ(ui.messages(),
+        V { "Cannot write " + gone
+            + "/Gmk.pfg: No such file or directory\nThe file names and offsets are not saved. Close the "
+              "window again to leave without saving them." });
+
+    // The folder is back: the next close saves and closes.
+    std::filesystem::create_directory(gone);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dir.read("gone/Gmk.pfg"), "lists/coast.dat\r\n./\r\n0\r\n0\r\n");
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(ConverterWindowTest, SecondCloseLeavesWithoutSavingWhenTheFolderIsStillGone)
 {
     const std::string gone = dir.makeFolder("gone");
     std::filesystem::current_path(gone);
@@ -100,9 +127,10 @@ TEST_F(ConverterWindowTest, OptionFileThatCannotBeWrittenIsReportedAndTheWindowC
     f.show();
     std::filesystem::current_path(dir.path());
     std::filesystem::remove(gone);
+    EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.close());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(ui.messages(), V { "Cannot write " + gone + "/Gmk.pfg" });
+    EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 TEST_F(ConverterWindowTest, SamplesFollowTheInputFormatAndReverse)
@@ -247,6 +275,42 @@ TEST_F(ConverterWindowTest, StartConvertsWithTheOptionsOfTheControls)
     ui.clear();
     f.start->click();
     EXPECT_EQ(ui.messages(), V { "Cannot open the input file missing.txt" });
+}
+
+// A folder and file names with letters beyond ASCII ("kvx é dossier",
+// "côte.txt"): the files are found under their UTF-8 names, and Gmk.pfg
+// holds the names as Latin-1 text, whichever form an older run wrote.
+TEST_F(ConverterWindowTest, NamesWithAccentsAreTheSystemsNamesAndLatin1InTheOptionFile)
+{
+    const std::string folder = dir.makeFolder("kvx \xC3\xA9 dossier");
+    std::filesystem::current_path(folder);
+    // Written by an older run, which stored the name's UTF-8 bytes: taken as
+    // they stand, not converted a second time.
+    kvtest::WriteBytes(folder + "/Gmk.pfg", "c\xC3\xB4te.txt\r\nc\xF4te.cht\r\n0\r\n0\r\n");
+    TForm1& f = Start();
+    EXPECT_EQ(f.StartFolder(), folder);
+    EXPECT_EQ(f.INFile->text(), QString::fromUtf8("c\xC3\xB4te.txt"));
+    EXPECT_EQ(f.Opfile->text(), QString::fromUtf8("c\xC3\xB4te.cht"));
+
+    kvtest::WriteBytes(folder + "/c\xC3\xB4te.txt", "50.5,1.5\r\n50.6,1.6\r\n");
+    f.Sep->setCurrentText(",");
+    EXPECT_EQ(f.RunOptions().inputFile, "c\xC3\xB4te.txt");
+    f.start->click();
+    EXPECT_EQ(ui.messages(), (V { "Data Array Written", "File successfully converted" }));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/c\xC3\xB4te.cht"));
+
+    // A name in a message reads as the user typed it.
+    f.INFile->setText(QString::fromUtf8("gone c\u00F4te.txt"));
+    ui.clear();
+    f.start->click();
+    EXPECT_EQ(ui.messages(), V { "Cannot open the input file gone c\xF4te.txt" });
+    f.INFile->setText(QString::fromUtf8("c\u00F4te.txt"));
+
+    f.close();
+    EXPECT_EQ(kvtest::ReadBytes(folder + "/Gmk.pfg"), "c\xF4te.txt\r\nc\xF4te.cht\r\n0\r\n0\r\n");
+    form.reset();
+    Start();
+    EXPECT_EQ(form->INFile->text(), QString::fromUtf8("c\xC3\xB4te.txt"));
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(GlobalDlgTest, FieldsGoInAndComeBack)
     f.LogParse = "@p:5,@t";
     f.KeepLog = false;
     f.PBspeed = 20;
-    f.BrowserPath = "viewer";
+    f.BrowserPath = "/home/jos\xC3\xA9/bin/viewer"; // a system name (UTF-8), shown as such
     f.Mspeed = 1;
     f.Mcourse = 1;
     f.Cpoints = "10";
@@ -221,6 +221,7 @@ TEST_F(GlobalDlgTest, FieldsGoInAndComeBack)
     f.AutoLaunch = true;
     dialog.SetFields(f);
     EXPECT_EQ(dialog.Fields(), f);
+    EXPECT_EQ(dialog.BrowserPath->text(), QString::fromUtf8("/home/jos\u00E9/bin/viewer"));
     EXPECT_FALSE(dialog.Spoints->isEnabled());
     EXPECT_FALSE(dialog.Label26->isEnabled());
     EXPECT_TRUE(dialog.Cht2WGS84->isEnabled());

@@ -4,8 +4,11 @@
 
 #include "MainFormFixture.h"
 
+#include "nav/DailyLogs.h"
+
 #include "dialogs/AboutBox.h"
 #include "dialogs/GlobalDlg.h"
+#include "nav/DailyLogs.h"
 #include "platform/QtTimer.h"
 
 #include <QAction>
@@ -86,6 +89,49 @@ TEST_F(MainFormTest, LogsFolderThatCannotBeWrittenIsSaidOnceOnTheStatusLine)
     Start();
     EXPECT_EQ(MainForm->StatusLine->text().toStdString(), "Cannot write today's logs in " + app + "gone/");
     EXPECT_TRUE(ui.shown().empty());
+}
+
+// The application folder was renamed after a run saved its charts and logs
+// folders: the next start finds them in the folder as it is named now, loads
+// the chart, writes today's logs there, says so once and saves the new
+// folders at exit.
+TEST_F(MainFormTest, RenamedApplicationFolderFindsItsChartsAndLogs)
+{
+    CopyDemoFolder();
+    std::vector<std::string> lines = kvtest::CrLfLines(dir.read("zudeve.cfg"));
+    lines[35] = "/media/old name/app/logs/";
+    lines[44] = "/media/old name/app/charts/";
+    std::string config;
+    for (const std::string& line : lines)
+        config += line + "\r\n";
+    dir.write("zudeve.cfg", config);
+
+    Start();
+    EXPECT_EQ(LogsFolder, app + "logs/");
+    EXPECT_EQ(ChartsFolder, app + "charts/");
+    EXPECT_TRUE(dir.exists("logs/" + TodayLogDateText() + ".txt"));
+    EXPECT_TRUE(dir.exists("logs/" + TodayLogDateText() + ".AIS"));
+    EXPECT_NE(MainForm->StatusLine->text().toStdString().rfind("Cannot write", 0), 0u);
+
+    FirstTick();
+    EXPECT_EQ(CurrentChartName, "harbour");
+    EXPECT_EQ(MainForm->MDIChildCount(), 1);
+    EXPECT_GT(ChartPointCount, 0);
+    EXPECT_EQ(ui.messages(),
+        (std::vector<std::string> {
+            "The charts folder /media/old name/app/charts/ was not found: the charts are "
+            "now read and written in "
+                + app
+                + "charts/.\nThe logs folder /media/old name/app/logs/ was not found: the logs are now read "
+                  "and written in "
+                + app + "logs/.",
+            "Total chart points = 48" }));
+
+    ui.answerYes();
+    EXPECT_TRUE(MainForm->close());
+    const std::vector<std::string> saved = kvtest::CrLfLines(dir.read("zudeve.cfg"));
+    EXPECT_EQ(saved[35], app + "logs/");
+    EXPECT_EQ(saved[44], app + "charts/");
 }
 
 TEST_F(MainFormTest, StartValuesAndFolders)

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace
@@ -321,6 +322,37 @@ TEST_F(MainViewsTest, TextViewerFoundInTheCurrentFolderOpensTheReleaseNotes)
     EXPECT_EQ(QFileInfo(qs(started[0].program)).canonicalFilePath(),
         QFileInfo(qs(dir.file("Tracklook.exe"))).canonicalFilePath());
     EXPECT_EQ(started[0].arguments, std::vector<std::string> { app + "Release 500.txt" });
+}
+
+// An application folder whose name has an 'é' and a blank: gridmerk is found
+// there and started in it, and a viewer is given the release notes under
+// their system name.
+TEST_F(MainViewsTest, ProgramsAreFoundAndStartedInAFolderWithAnAccent)
+{
+    const std::string here = dir.makeFolder("kvx \xC3\xA9 dossier/app") + "/";
+    AppFolder = here;
+    // gridmerk: writes where it runs.
+    dir.write("kvx \xC3\xA9 dossier/app/gridmerk", "#!/bin/sh\npwd > started.txt\n");
+    std::filesystem::permissions(here + "gridmerk", std::filesystem::perms::owner_all);
+    MainForm->WaypointEditor1Click();
+    EXPECT_TRUE(kvtest::WaitFor([&] { return std::filesystem::exists(here + "started.txt"); }, 5000));
+    EXPECT_EQ(kvtest::ReadBytes(here + "started.txt"), here.substr(0, here.size() - 1) + "\n");
+
+    // A viewer: given the file's name as it is on disk.
+    dir.write("kvx \xC3\xA9 dossier/app/viewer", "#!/bin/sh\ncat \"$1\" > seen.txt\n");
+    std::filesystem::permissions(here + "viewer", std::filesystem::perms::owner_all);
+    dir.write("kvx \xC3\xA9 dossier/app/Release 500.txt", "notes");
+    BrowserPath = here + "viewer";
+    MainForm->ReleaseNotes1Click();
+    // The viewer runs in the program's current folder.
+    const auto seen = [&] {
+        std::ifstream in(dir.file("seen.txt"));
+        std::string text;
+        std::getline(in, text);
+        return text;
+    };
+    EXPECT_TRUE(kvtest::WaitFor([&] { return seen() == "notes"; }, 5000)) << seen();
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(MainViewsTest, ProgramThatDoesNotStartIsReported)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -497,6 +498,102 @@ TEST_F(ConfigFile, DemoConfigurationSavesBackByteForByte)
     ChartsFolder.clear();
     SaveConfigFile(dir.file("zudeve.cfg"));
     EXPECT_EQ(dir.read("zudeve.cfg"), kvtest::ReadBytes(demo));
+}
+
+} // namespace
+
+namespace
+{
+
+// Names beyond ASCII: the file holds them as Latin-1 text ("côte" with the
+// byte 0xF4), the program as the system's UTF-8 names. A name an older run
+// stored as its UTF-8 bytes reads as the same name, converted once.
+TEST_F(ConfigFile, NamesAreLatin1TextInTheFileAndUtf8NamesInTheProgram)
+{
+    const std::string folderText = "/home/jos\xE9/kvx \xE9 dossier/";
+    const std::string folderName = "/home/jos\xC3\xA9/kvx \xC3\xA9 dossier/";
+    LoadConfig(WriteConfig({ { 1, "c\xF4te" }, { 12, "anse \xE9t\xE9" }, { 22, folderText + "mux" },
+        { 36, folderText + "logs/" }, { 44, folderText + "view" }, { 45, folderName + "charts/" } }));
+    EXPECT_EQ(CurrentChartName, "c\xC3\xB4te");
+    EXPECT_EQ(RouteName, "anse \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(MultiplexerExe, folderName + "mux");
+    EXPECT_EQ(LogsFolder, folderName + "logs/");
+    EXPECT_EQ(BrowserPath, folderName + "view");
+    EXPECT_EQ(ChartsFolder, folderName + "charts/"); // written by an older run
+
+    ViewCentreLat = 50.8;
+    ViewCentreLon = 1.3;
+    ViewZoom = 0.25;
+    ChartOffsetLat = 0.0001;
+    ChartOffsetLon = -0.0002;
+    NmeaLogTemplate = "@f,@d";
+    SaveConfigFile(dir.file("saved.cfg"));
+    const std::string saved = dir.read("saved.cfg");
+    std::vector<std::string> expected = kBoatLines;
+    for (const auto& [line, text] : std::vector<std::pair<int, std::string>> { { 1, "c\xF4te" },
+             { 12, "anse \xE9t\xE9" }, { 22, folderText + "mux" }, { 36, folderText + "logs/" },
+             { 44, folderText + "view" }, { 45, folderText + "charts/" } })
+        expected[line - 1] = text;
+    EXPECT_EQ(saved, CrLf(expected));
+
+    // Read and saved again: the same bytes.
+    LoadConfig(dir.file("saved.cfg"));
+    EXPECT_EQ(ChartsFolder, folderName + "charts/");
+    NmeaLogTemplate = "@f,@d";
+    SaveConfigFile(dir.file("again.cfg"));
+    EXPECT_EQ(dir.read("again.cfg"), saved);
+}
+
+// A name with a letter Latin-1 lacks ('œ'), or one whose Latin-1 text would
+// read as UTF-8, is stored as its own bytes and reads back unchanged.
+TEST_F(ConfigFile, NamesWithoutALatin1FormKeepTheirBytes)
+{
+    SetBoatSettings();
+    LogsFolder = "/home/c\xC5\x93ur/logs/";
+    ChartsFolder = "/data/\xC3\x83\xC2\xA9/";
+    SaveConfigFile(dir.file("zudeve.cfg"));
+    const std::vector<std::string> lines = kvtest::CrLfLines(dir.read("zudeve.cfg"));
+    EXPECT_EQ(lines[35], LogsFolder);
+    EXPECT_EQ(lines[44], ChartsFolder);
+    LoadConfig(dir.file("zudeve.cfg"));
+    EXPECT_EQ(LogsFolder, "/home/c\xC5\x93ur/logs/");
+    EXPECT_EQ(ChartsFolder, "/data/\xC3\x83\xC2\xA9/");
+}
+
+// The application folder was renamed after the configuration was saved:
+// its own charts and logs folders take the place of the saved ones that
+// have gone, once said; folders that exist, and gone ones without a stand-in
+// here, are kept.
+TEST_F(ConfigFile, SavedFoldersThatHaveGoneAreLookedForInTheApplicationFolder)
+{
+    const std::string charts = dir.makeFolder("charts") + "/";
+    const std::string logs = dir.makeFolder("logs") + "/";
+    LoadConfig(WriteConfig({ { 36, "/old place/app/logs/" }, { 45, "/old place/app/charts/" } }));
+    EXPECT_EQ(LogsFolder, logs);
+    EXPECT_EQ(ChartsFolder, charts);
+    EXPECT_EQ(MovedFoldersNote,
+        "The charts folder /old place/app/charts/ was not found: the charts are now read and written in "
+            + charts
+            + ".\nThe logs folder /old place/app/logs/ was not found: the logs are now read and written in "
+            + logs + ".");
+    SaveConfigFile(dir.file("zudeve.cfg"));
+    const std::vector<std::string> lines = kvtest::CrLfLines(dir.read("zudeve.cfg"));
+    EXPECT_EQ(lines[35], logs);
+    EXPECT_EQ(lines[44], charts);
+
+    // Folders that exist stay, wherever they are.
+    const std::string elsewhere = dir.makeFolder("elsewhere") + "/";
+    LoadConfig(WriteConfig({ { 36, elsewhere }, { 45, elsewhere } }));
+    EXPECT_EQ(LogsFolder, elsewhere);
+    EXPECT_EQ(ChartsFolder, elsewhere);
+    EXPECT_EQ(MovedFoldersNote, "");
+
+    // No stand-in: the saved folder is kept (the logs say so when written).
+    std::filesystem::remove(logs);
+    LoadConfig(WriteConfig({ { 36, "/old place/app/logs/" }, { 45, elsewhere } }));
+    EXPECT_EQ(LogsFolder, "/old place/app/logs/");
+    EXPECT_EQ(MovedFoldersNote, "");
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "platform/QtColour.h"
 #include "platform/QtText.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +66,35 @@ TEST(QtUiTest, Latin1TextsCrossUnchanged)
     EXPECT_EQ(ls(qs(degree)), degree);
     EXPECT_EQ(ls(QString::fromUtf8("\u20AC5")), "?5");
     EXPECT_EQ(qs(std::string("a\0b", 3)).size(), 3);
+}
+
+// A file dialog in a folder whose name has an 'é' and a blank: it opens in
+// that folder and hands back the chosen file under the system's name (UTF-8
+// bytes), not as Latin-1 text.
+TEST(QtUiTest, FileDialogsTakeAndGiveTheSystemsNames)
+{
+    kvtest::TempDir dir;
+    const std::string folder = dir.makeFolder("kvx \xC3\xA9 dossier");
+    dir.write("kvx \xC3\xA9 dossier/c\xC3\xB4te.pos", "x");
+    EXPECT_EQ(osname(qname(folder)), folder);
+    EXPECT_EQ(qname("c\xC3\xB4te"), QString::fromUtf8("c\u00F4te"));
+
+    QtUi seam;
+    QString shownFolder;
+    QTimer::singleShot(0, [&shownFolder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->selectFile(QString::fromUtf8("c\u00F4te.pos"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    FileDialogRequest request;
+    request.title = "Open Tide File";
+    request.initialFolder = folder;
+    request.filter = "All files (*.*)|*.*";
+    const std::optional<std::string> chosen = seam.openFile(request);
+    EXPECT_EQ(shownFolder, QString::fromUtf8(folder.c_str()));
+    EXPECT_EQ(chosen, std::optional<std::string>(folder + "/c\xC3\xB4te.pos"));
 }
 
 TEST(QtUiTest, ModalResultsMapFromExec)

@@ -84,6 +84,10 @@ TEST(SerPortOpen, MissingDeviceIsBadIdNonTerminalIsRefusedAndHeldDeviceIsAlready
     }
     EXPECT_EQ(port.OpenFailure(), "/nonexistent/ttyUSB9: No such file or directory");
     EXPECT_FALSE(port.Open());
+    // A device named in UTF-8 is shown in the box's Latin-1.
+    kvtest::EnvScope accented("KORVEX_COM9", "/nonexistent/r\xC3\xA9" "cepteur");
+    EXPECT_THROW(port.SetOpen(true), EBadId);
+    EXPECT_EQ(port.OpenFailure(), "/nonexistent/r\xE9" "cepteur: No such file or directory");
     EXPECT_EQ(port.Engine(), nullptr);
     // A device that is no terminal: the system's text.
     kvtest::EnvScope notATerminal("KORVEX_COM9", "/dev/null");
