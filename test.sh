@@ -17,7 +17,8 @@ failed_suites=()
 suites=()
 
 # A test that fails is run once more; one that passes then still counts as
-# passed, and is named at the end so that it gets looked at.
+# passed, and is named at the end so that it gets looked at. A test that
+# skips itself (a desktop test outside a desktop) is no failure.
 run_suite() { # <build dir> <label> [ctest args...]
   local dir=$1 label=$2; shift 2
   echo "=== tests: $label ==="
@@ -33,7 +34,7 @@ report_second_attempts() {
   local entry dir label names
   for entry in "${suites[@]}"; do
     dir=${entry%%|*} label=${entry#*|}
-    names=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*$/\1/p' "$dir/ctest-output.log" | sort -u |
+    names=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Timeout\|Exception\).*$/\1/p' "$dir/ctest-output.log" | sort -u |
       grep -vxF -f <(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null) || true)
     if [ -n "$names" ]; then
       echo "=== failed once, passed when run again, in $label ==="
