@@ -5,6 +5,7 @@
 // folder. `x` reads the window stack back from the X server; a test installs
 // `desktop` to have real dialogs and boxes shown.
 
+#include "ShowManaged.h"
 #include "XWindowStack.h"
 
 #include "help/ContextHelp.h"
@@ -38,6 +39,12 @@ protected:
         if (!BareDesktop()) {
             ASSERT_TRUE(kvtest::WaitFor([this] { return x.WindowManagerRunning(); }, 10000))
                 << "no window manager on the display";
+            // The window manager announces itself before it takes new
+            // windows: a window the test shows in that moment would stay
+            // unmanaged. A probe shown until it is managed waits that out.
+            QWidget probe;
+            probe.resize(16, 16);
+            ASSERT_TRUE(kvtest::ShowManaged(probe, x)) << "the window manager takes no window";
         }
         MainFormTest::SetUp();
         CopyDemoFolder();
