@@ -80,7 +80,7 @@ int64_t PositionsLeft(rtl::TextReader& input, bool filter, const TLineOptions& o
 // 12000 as "12 000": counts in the thousands are read at a glance.
 std::string GroupedCount(int64_t count)
 {
-    const std::string digits = std::to_string(count);
+    const std::string digits = rtl::StrInt(count);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
@@ -105,11 +105,10 @@ std::string WithLoneCrAsLf(std::string text)
 // first few lines.
 std::string SkippedLinesReport(int64_t count, const std::vector<int64_t>& lines)
 {
-    std::string text = count == 1
-        ? "1 line gives no position and makes no point: line "
-        : std::to_string(count) + " lines give no position and make no point: lines ";
+    std::string text = count == 1 ? "1 line gives no position and makes no point: line "
+                                  : rtl::StrInt(count) + " lines give no position and make no point: lines ";
     for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+        text += (i == 0 ? "" : ", ") + rtl::StrInt(lines[i]);
     if (count > static_cast<int64_t>(lines.size()))
         text += ", ...";
     return text;
@@ -245,7 +244,7 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
     // name, and its configuration, stay as they were.
     if (!lastPosition) {
         platform::Beep();
-        const std::string skipped = skip == 1 ? "1 line" : std::to_string(skip) + " lines";
+        const std::string skipped = skip == 1 ? "1 line" : rtl::StrInt(skip) + " lines";
         platform::MessageWarning(rtl::ShownName(options.inputFile) + " had no readable position"
             + (skip > 0 ? " after skipping " + skipped : "") + ": nothing converted"
             + (options.createFile ? ", " + rtl::ShownName(options.outputFile) + " not written" : ""));

@@ -7,6 +7,7 @@
 #include "platform/QtWindowState.h"
 #include "platform/Ui.h"
 #include "rtl/NameText.h"
+#include "rtl/Numbers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -443,7 +444,7 @@ HelpWindowResult HelpViewerCall(void*, const std::string& path, unsigned command
         if (!topic) {
             platform::ui().message(platform::MessageKind::Warning,
                 "The help file \"" + rtl::ShownName(parts.file) + "\" has no page for help context "
-                    + std::to_string(data) + ".",
+                    + rtl::StrInt(static_cast<int64_t>(data)) + ".",
                 platform::ApplicationTitle());
             if (window->CurrentPage().empty())
                 delete window;

@@ -21,6 +21,7 @@
 #include "nav/NavState.h"
 #include "nav/WaypointFile.h"
 #include "platform/QtText.h"
+#include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -302,7 +303,7 @@ void TMainForm::AutoChartClick()
     // The first view is "<chart>. (<config>)", the second "<chart>.2 (<config>)".
     for (int i = MDIChildCount() - 1; i >= 0; --i)
         MDIChildren(i)->setWindowTitle(
-            qname(ViewCaption(ChartTitle + "." + (i == 0 ? std::string() : std::to_string(i + 1)))));
+            qname(ViewCaption(ChartTitle + "." + (i == 0 ? std::string() : rtl::StrInt(i + 1)))));
     WaypointDbCount = 0;
     ClearNavPanel();
     LayerFlags = kAllLayers;

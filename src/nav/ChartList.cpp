@@ -6,6 +6,7 @@
 #include "nav/NavState.h"
 #include "platform/Ui.h"
 #include "rtl/NameText.h"
+#include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -36,8 +37,8 @@ void ListCharts()
     // Said once for a folder, not at every rescan of it.
     if (leftOut > 0 && ChartListOverflowFolder != ChartsFolder) {
         ChartListOverflowFolder = ChartsFolder;
-        platform::MessageWarning("More than " + std::to_string(kMaxChartList) + " charts in "
-            + rtl::ShownName(ChartsFolder) + ": the last " + std::to_string(leftOut)
+        platform::MessageWarning("More than " + rtl::StrInt(kMaxChartList) + " charts in "
+            + rtl::ShownName(ChartsFolder) + ": the last " + rtl::StrInt(leftOut)
             + " are not considered for automatic chart loading");
     }
     for (int i = 1; i <= ChartListCount; ++i) {

@@ -70,17 +70,18 @@ std::string ImpossibleStreamsMessage(
         const ImpossibleStream& s = streams[n];
         std::string hour = "HW";
         if (s.hour != 0)
-            hour += (s.hour > 0 ? "+" : "") + std::to_string(s.hour);
-        text += "\ndiamond " + std::to_string(s.station) + " at " + hour + ":";
+            hour += (s.hour > 0 ? "+" : "") + rtl::StrInt(s.hour);
+        text += "\ndiamond " + rtl::StrInt(s.station) + " at " + hour + ":";
         const bool badSet = s.flow.set < 0 || s.flow.set > 360;
         if (badSet)
-            text += " set " + std::to_string(s.flow.set) + "\xB0";
+            text += " set " + rtl::StrInt(s.flow.set) + "\xB0";
         if (s.flow.rate < 0 || s.flow.rate > kMaxTideRate)
             text
                 += std::string(badSet ? "," : "") + " rate " + rtl::StrReal(s.flow.rate / 10.0, 0, 1) + " kn";
     }
     if (streams.size() > kMaxImpossibleStreamsNamed)
-        text += "\nand " + std::to_string(streams.size() - kMaxImpossibleStreamsNamed) + " more";
+        text += "\nand " + rtl::StrInt(static_cast<int64_t>(streams.size() - kMaxImpossibleStreamsNamed))
+            + " more";
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "rtl/NearWindow.h"
 
+#include "rtl/Numbers.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -36,8 +38,8 @@ std::optional<NearWindow> ParseNearWindow(std::string_view text)
 
 std::string NearWindowArgument(const NearWindow& window)
 {
-    return std::string(kOption) + std::to_string(window.left) + "," + std::to_string(window.top) + ","
-        + std::to_string(window.width) + "," + std::to_string(window.height);
+    return std::string(kOption) + StrInt(window.left) + "," + StrInt(window.top) + "," + StrInt(window.width)
+        + "," + StrInt(window.height);
 }
 
 std::optional<NearWindow> FindNearWindow(const std::vector<std::string>& args)

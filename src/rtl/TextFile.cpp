@@ -288,8 +288,7 @@ bool AtomicTextWriter::create(const std::string& path)
     static std::atomic<unsigned> counter { 0 };
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp_
-            = target_ + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temp_ = target_ + std::string(kTempMark) + StrInt(::getpid()) + "-" + StrInt(counter++);
         fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
