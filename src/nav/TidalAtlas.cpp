@@ -2,6 +2,7 @@
 
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -64,8 +65,8 @@ std::vector<ImpossibleStream> DecodeTidalAtlas(std::string_view stationBytes, st
 std::string ImpossibleStreamsMessage(
     const std::string& flowPath, const std::vector<ImpossibleStream>& streams)
 {
-    std::string text
-        = flowPath + "\nStreams no tide can have are not used; at these hours these diamonds have no stream:";
+    std::string text = rtl::ShownName(flowPath)
+        + "\nStreams no tide can have are not used; at these hours these diamonds have no stream:";
     for (std::size_t n = 0; n < streams.size() && n < kMaxImpossibleStreamsNamed; ++n) {
         const ImpossibleStream& s = streams[n];
         std::string hour = "HW";

@@ -229,3 +229,11 @@ TEST_F(TidalAtlasTest, CompanionFilesAreFoundWithoutRegardToCase)
 }
 
 } // namespace
+
+// The flow file's name is the system's (UTF-8); the box shows Latin-1 text.
+TEST(TidalAtlasMessage, NamesAFolderWithAnAccentInTheBoxsLatin1)
+{
+    const std::string said
+        = ImpossibleStreamsMessage("/home/jos\xC3\xA9/solent.flo", { { 2, 3, { 75, -14 } } });
+    EXPECT_EQ(said.substr(0, said.find('\n')), "/home/jos\xE9/solent.flo");
+}
