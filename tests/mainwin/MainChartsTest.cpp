@@ -148,6 +148,19 @@ TEST_F(MainChartsTest, StartupChartLoadsWithLayersAndWaypointsInTheFirstView)
     EXPECT_EQ(ui.messages(), std::vector<std::string> { "Total chart points = 5" });
 }
 
+// The chart's name is the OS's bytes (UTF-8); the box shows it in its own
+// Latin-1, as every name in a message.
+TEST_F(MainChartsTest, MissingStartupChartIsNamedInTheBoxsLatin1)
+{
+    WriteConfig("zudeve.cfg", [] { CurrentChartName = "C\xC3\xB4te"; });
+    Start();
+    FirstTick();
+    EXPECT_EQ(ui.messages(),
+        std::vector<std::string> {
+            "Chart File C\xF4te not found in local chart directory. KV Velta goes on with an empty chart: "
+            "open one with File > Open File > Charts (F3)." });
+}
+
 TEST_F(MainChartsTest, MissingStartupChartIsReportedAndTheConfigurationKept)
 {
     WriteConfig("zudeve.cfg", [] { CurrentChartName = "harbour"; });

@@ -169,6 +169,23 @@ TEST_F(WaypointFileTest, FileCutShortAtLoadingIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(ui.shown().size(), 2u);
 }
 
+TEST_F(WaypointFileTest, FileCutShortIsNamedInTheQuestionsLatin1)
+{
+    std::string text;
+    for (int i = 0; i < 601; ++i)
+        text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
+    dir.write("C\xC3\xB4te.wpt", text);
+    LoadWaypointDatabase("C\xC3\xB4te");
+    ASSERT_EQ(WaypointDbCount, 600);
+    ui.clear();
+    ui.answerNo();
+    EXPECT_FALSE(WriteWaypointFile(dir.file("C\xC3\xB4te.wpt")));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+        "The waypoint file " + dir.path() + "/C\xF4te.wpt"
+            + " holds 601 waypoints and only 600 are loaded. Overwrite it and lose the rest ?");
+}
+
 TEST_F(WaypointFileTest, UnreadableFieldsReadAsZeroAndAreReportedOnce)
 {
     dir.write("bad.wpt",
