@@ -31,6 +31,16 @@ protected:
         WaypointDbPoints[WaypointDbCount] = TPosition { lat, lon };
     }
 
+    // A file of 601 waypoints, one more than are loaded; its text.
+    std::string WriteCutShortFile(const std::string& name)
+    {
+        std::string text;
+        for (int i = 0; i < 601; ++i)
+            text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
+        dir.write(name, text);
+        return text;
+    }
+
     kvtest::TempDir dir;
     platform::ScriptedUi ui;
 };
@@ -140,10 +150,7 @@ TEST_F(WaypointFileTest, LoadingAppendsUpToSixHundredEntriesAndSaysWhenSomeAreLe
 
 TEST_F(WaypointFileTest, FileCutShortAtLoadingIsReplacedOnlyWhenTheUserAgrees)
 {
-    std::string text;
-    for (int i = 0; i < 601; ++i)
-        text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
-    dir.write("Big.WPT", text);
+    const std::string text = WriteCutShortFile("Big.WPT");
     LoadWaypointDatabase("big");
     ASSERT_EQ(WaypointDbCount, 600);
     ui.clear();
@@ -171,10 +178,7 @@ TEST_F(WaypointFileTest, FileCutShortAtLoadingIsReplacedOnlyWhenTheUserAgrees)
 
 TEST_F(WaypointFileTest, FileCutShortIsNamedInTheQuestionsLatin1)
 {
-    std::string text;
-    for (int i = 0; i < 601; ++i)
-        text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
-    dir.write("C\xC3\xB4te.wpt", text);
+    WriteCutShortFile("C\xC3\xB4te.wpt");
     LoadWaypointDatabase("C\xC3\xB4te");
     ASSERT_EQ(WaypointDbCount, 600);
     ui.clear();
