@@ -5,9 +5,9 @@
 # "<img src=/dev/zero>" on the status line reads /dev/zero as a picture. So
 # every label is made, and every tool tip and window title set, in
 # platform/QtPlainText.h (through SetHint for hints), every box goes through
-# the Ui seam, and nothing asks for automatic or rich text. Only src/platform
-# touches Qt's own calls; the help window shows the help file's pages, which
-# are HTML by design, and nothing else as HTML.
+# the Ui seam, and nothing asks for automatic or rich text or sets HTML. Only
+# src/platform touches Qt's own calls. (The help window's browser shows the
+# help file's pages, HTML by design, from their source and nothing else.)
 #   cmake -DSRC=<source>/src -P scripts/check-plain-text.cmake
 set(id "[A-Za-z_][A-Za-z0-9_]*")
 # Widgets that guess their text's format: made only in src/platform.
@@ -52,7 +52,7 @@ foreach(file ${files})
     if(code MATCHES "${format_call}" AND NOT code MATCHES "${plain_format}")
       set(fault "asks for a text format other than plain text")
     endif()
-    if(code MATCHES "${html_call}" AND NOT name MATCHES "^help/")
+    if(code MATCHES "${html_call}")
       set(fault "shows text as HTML")
     endif()
     if(NOT fault STREQUAL "")
