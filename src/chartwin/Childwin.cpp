@@ -10,6 +10,7 @@
 #include "nav/NavState.h"
 #include "platform/Guarded.h"
 #include "platform/QtHint.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtTimer.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ TMDIChild::TMDIChild(QMdiArea* area, chartwin::TViewHost* host)
     };
     AisMonitorMode = [this] { return Host && Host->AisMonitorOn(); };
     setObjectName("MDIChild");
-    setWindowTitle("Drawing Chart");
+    platform::SetTitle(this, "Drawing Chart");
     setAttribute(Qt::WA_DeleteOnClose);
 
     Form = new QWidget(this);
@@ -183,7 +184,7 @@ void TMDIChild::BuildToolPanel()
     RR->setObjectName("RR");
     SetHint(RR, "Rings off|");
     column->addWidget(RR, 0, Qt::AlignHCenter);
-    RangeR = new QLabel("0", Panel1);
+    RangeR = platform::NewLabel("0", Panel1);
     RangeR->setObjectName("RangeR");
     RangeR->setAlignment(Qt::AlignCenter);
     column->addWidget(RangeR);

@@ -6,6 +6,7 @@
 #include "help/HelpProgram.h"
 #include "platform/Guarded.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtWindowFrame.h"
 #include "rtl/NameText.h"
@@ -50,7 +51,7 @@ constexpr int kFormatsHelpContext = 2;
 
 QLabel* Caption(const char* text, QWidget* parent)
 {
-    return new QLabel(text, parent);
+    return platform::NewLabel(text, parent);
 }
 
 template <class Widget> Widget* Named(Widget* widget, const char* name)
@@ -107,7 +108,7 @@ TForm1::TForm1(QWidget* parent)
     , StartScript(StartScriptHidden)
 {
     setObjectName("Form1");
-    setWindowTitle("LAT LONG & OS GB GRID to Korvane chart file convertor Ver. 4.2");
+    platform::SetTitle(this, "LAT LONG & OS GB GRID to Korvane chart file convertor Ver. 4.2");
 
     startFolder_ = osname(QDir::currentPath());
     rememberedFolder_ = startFolder_;
@@ -146,7 +147,7 @@ void TForm1::BuildControls()
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
 
-    Progress = Named(new QLabel("0", Panel1), "Progress");
+    Progress = Named(platform::NewLabel("0", Panel1), "Progress");
     Progress->setFrameShape(QFrame::Panel);
     Progress->setFrameShadow(QFrame::Sunken);
     Progress->setAlignment(Qt::AlignCenter);
@@ -172,7 +173,7 @@ void TForm1::BuildControls()
     BrowseOp = Named(new QToolButton(Panel1), "BrowseOp");
     for (QToolButton* browse : { BrowseRep, BrowseOp }) {
         browse->setText("?");
-        browse->setToolTip("Browse");
+        platform::SetToolTip(browse, "Browse");
     }
 
     Action = Named(new QGroupBox("Options", Panel1), "Action");

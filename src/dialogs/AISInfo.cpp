@@ -3,6 +3,7 @@
 #include "nav/AisSelection.h"
 #include "platform/Guarded.h"
 #include "platform/QtHint.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtWindowTitle.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ TAISInfo::TAISInfo(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("AISInfo");
-    setWindowTitle("AIS Target Data");
+    platform::SetTitle(this, "AIS Target Data");
     // A window the main window does not own: the window manager minimises
     // an owned window together with its owner, and the chart would go with
     // it. It stays above the main window by staying on top. Its title bar

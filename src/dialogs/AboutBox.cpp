@@ -1,6 +1,7 @@
 #include "dialogs/AboutBox.h"
 
 #include "platform/Guarded.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtTimer.h"
 
 #include <QApplication>
@@ -18,14 +19,14 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("AboutBox");
-    setWindowTitle("About KV AIS Velta");
+    platform::SetTitle(this, "About KV AIS Velta");
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
 
-    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon = platform::NewLabel(Panel1);
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setFixedSize(41, 41);
     ProgramIcon->setScaledContents(true);
@@ -34,9 +35,9 @@ TAboutBox::TAboutBox(QWidget* parent)
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
     ProgramIcon->setPixmap(icon.pixmap(41, 41));
 
-    ProductName = new QLabel("Korvane AIS Velta", Panel1);
+    ProductName = platform::NewLabel("Korvane AIS Velta", Panel1);
     ProductName->setObjectName("ProductName");
-    Version = new QLabel("Version 6.1.1 March 2015", Panel1);
+    Version = platform::NewLabel("Version 6.1.1 March 2015", Panel1);
     Version->setObjectName("Version");
 
     auto* labels = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "help/HelpKeys.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ TAlarmDialog::TAlarmDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("AlarmDialog");
-    setWindowTitle("Timing Functions");
+    platform::SetTitle(this, "Timing Functions");
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -32,7 +33,7 @@ TAlarmDialog::TAlarmDialog(QWidget* parent)
         grid->addWidget(box, row, column);
     };
     auto text = [&](const char* caption, int column) {
-        auto* label = new QLabel(caption, this);
+        auto* label = platform::NewLabel(caption, this);
         grid->addWidget(label, row, column);
         return label;
     };

@@ -6,6 +6,7 @@
 #include "nav/LatLonText.h"
 #include "platform/Guarded.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ QRadioButton* MakeRadio(QWidget* parent, const char* text, QPoint at)
 
 QLabel* Label(QWidget* parent, const char* text, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = platform::NewLabel(text, parent);
     label->move(at);
     label->adjustSize();
     return label;
@@ -65,7 +66,7 @@ TCTRef::TCTRef(QWidget* parent, TDialogHost* host)
     , host_(host)
 {
     setObjectName("CTRef");
-    setWindowTitle("Image Reference Information");
+    platform::SetTitle(this, "Image Reference Information");
 
     Label(this, "Image File Name", { 8, 8 });
     CTname = MakeEdit(this, "CTname", { 8, 24, 200, 22 }, 255);

@@ -8,6 +8,7 @@
 #include "nav/NavState.h"
 #include "platform/Guarded.h"
 #include "platform/QtImageFile.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/QtWindowState.h"
@@ -53,7 +54,7 @@ TCviewer::TCviewer(QWidget* parent, TViewerHost* host)
     , host_(host)
 {
     setObjectName("Cviewer");
-    setWindowTitle(kCaption);
+    platform::SetTitle(this, kCaption);
     // A window of its own, not one the main window owns: the window manager
     // minimises an owned window together with its owner, and the chart would
     // go with it. It stays above the main window by staying on top.
@@ -64,7 +65,7 @@ TCviewer::TCviewer(QWidget* parent, TViewerHost* host)
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName("ScrollBox");
     ScrollBox->setWidgetResizable(false);
-    Image1 = new QLabel;
+    Image1 = platform::NewLabel(nullptr);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(false);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -192,7 +193,7 @@ void TCviewer::OpenImage(const std::string& path, bool plotFix)
     imagePath_ = path;
     baseName_ = rtl::ChangeFileExt(rtl::ExtractFileName(path), "");
     referencePath_ = ChartletReferencePath(path);
-    setWindowTitle(qs(Caption()));
+    platform::SetTitle(this, qs(Caption()));
 
     const ReferenceReadResult read = ReadChartletReference(rtl::OpenPath(referencePath_));
     reference_ = read.reference;
@@ -303,7 +304,7 @@ void TCviewer::NormalClick()
     zoom_ = NormalZoom(reference_);
     ClearAndReplot();
     CentreImage();
-    setWindowTitle(qs(Caption()));
+    platform::SetTitle(this, qs(Caption()));
 }
 
 void TCviewer::ClearAndReplot()
@@ -414,7 +415,7 @@ void TCviewer::ShowCursorPosition(int x, int y)
 {
     cursorPosition_ = PixelToPosition(reference_, zoom_.width, zoom_.height, x, y);
     CursorPositionText = CursorPositionReadout(cursorPosition_.lat, cursorPosition_.lon);
-    setWindowTitle(qs(CursorPositionText));
+    platform::SetTitle(this, qs(CursorPositionText));
 }
 
 void TCviewer::MoveCursor(int x, int y)
@@ -547,7 +548,7 @@ void TCviewer::RefInfoClick()
         CentreImage();
         if (platform::AskYesNo("Save modified chartlet reference data file ?")
             && !WriteChartletReference(rtl::OpenPath(referencePath_), reference_))
-            platform::MessageError("Cannot write the reference file " + referencePath_);
+            platform::MessageError("Cannot write the reference file " + rtl::ShownName(referencePath_));
     }
     referenceValid_ = reference_.valid();
     UpdateMenuState();

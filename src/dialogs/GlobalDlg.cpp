@@ -7,6 +7,7 @@
 #include "nav/ChartDatumShift.h"
 #include "nav/NavState.h"
 #include "platform/Guarded.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/Ui.h"
 
@@ -59,7 +60,7 @@ TGlobalDlg::TGlobalDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("GlobalDlg");
-    setWindowTitle("Preferences");
+    platform::SetTitle(this, "Preferences");
     BuildPages();
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int index) { TabSetClick(index); });

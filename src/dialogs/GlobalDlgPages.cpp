@@ -5,6 +5,7 @@
 #include "dialogs/ColorGrid.h"
 #include "dialogs/GlobalDlg.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -43,7 +44,7 @@ public:
         auto* box = new QCheckBox(caption, page_);
         box->setObjectName(name);
         if (*hint)
-            box->setToolTip(hint);
+            platform::SetToolTip(box, hint);
         layout_->addWidget(box);
         return box;
     }
@@ -61,7 +62,7 @@ public:
         QLabel** label = nullptr)
     {
         auto* row = new QHBoxLayout;
-        auto* text = new QLabel(caption, page_);
+        auto* text = platform::NewLabel(caption, page_);
         auto* box = new TNumberBox(page_);
         box->setObjectName(name);
         box->setRange(low, high);
@@ -70,7 +71,7 @@ public:
         row->addWidget(text);
         row->addWidget(box);
         if (*unit)
-            row->addWidget(new QLabel(unit, page_));
+            row->addWidget(platform::NewLabel(unit, page_));
         row->addStretch();
         layout_->addLayout(row);
         if (label)
@@ -90,7 +91,7 @@ public:
 
     QLabel* Text(const char* caption, const char* name = "")
     {
-        auto* label = new QLabel(caption, page_);
+        auto* label = platform::NewLabel(caption, page_);
         if (*name)
             label->setObjectName(name);
         layout_->addWidget(label);
@@ -101,8 +102,8 @@ public:
     QLabel* Value(const char* name, const char* caption)
     {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, page_));
-        auto* value = new QLabel(page_);
+        row->addWidget(platform::NewLabel(caption, page_));
+        auto* value = platform::NewLabel(page_);
         value->setObjectName(name);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
@@ -117,7 +118,7 @@ public:
         auto* button = new QPushButton(caption, page_);
         button->setObjectName(name);
         if (*hint)
-            button->setToolTip(hint);
+            platform::SetToolTip(button, hint);
         layout_->addWidget(button);
         return button;
     }
@@ -236,7 +237,7 @@ void TGlobalDlg::BuildPages()
         STDport = page.Text("?", "STDport");
         STDport->setFrameShape(QFrame::Panel);
         Vspeed = page.Spin("Vspeed", "Vessel's Water speed", 0, 1000, 6, "Knots");
-        Vspeed->setToolTip("To the nearest knot");
+        platform::SetToolTip(Vspeed, "To the nearest knot");
         page.Text("Enter Local Tide");
         ManTide = page.Check("ManTide", "Use");
         Tset = page.Spin("Tset", "Set \u00B0T", 0, 360, 0, "", &TsetLabel);
@@ -319,7 +320,7 @@ void TGlobalDlg::BuildPages()
         for (QCheckBox* box : { sendAPB, sendXTE, sendHSC, SendBOD })
             box->setChecked(true);
         Variation = page.Spin("Variation", "Magnetic Variation W-ve:", -40, 40, -4, "", &VariationLabel);
-        Variation->setToolTip("Magnetic variation to nearest degree - west negative");
+        platform::SetToolTip(Variation, "Magnetic variation to nearest degree - west negative");
         CustomGroup = new QGroupBox("Custom NMEA Output", pages[8]);
         CustomGroup->setObjectName("CustomGroup");
         auto* custom = new QVBoxLayout(CustomGroup);

@@ -1,6 +1,7 @@
 #include "dialogs/OKRightDlg.h"
 
 #include "dialogs/SettingsDialog.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtWindowTitle.h"
 
@@ -16,9 +17,9 @@ TOKRightDlg::TOKRightDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("OKRightDlg");
-    setWindowTitle("Edit Selected Route Waypoint");
+    platform::SetTitle(this, "Edit Selected Route Waypoint");
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel("Enter new WP name if required", this));
+    column->addWidget(platform::NewLabel("Enter new WP name if required", this));
     NewWPname = new QLineEdit(this);
     NewWPname->setObjectName("NewWPname");
     column->addWidget(NewWPname);

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/QtHint.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 #include "rtl/Numbers.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("View_ZoomDlg");
-    setWindowTitle("View and Zoom Properties");
+    platform::SetTitle(this, "View and Zoom Properties");
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -103,7 +104,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
         box = new TNumberBox(this);
         box->setObjectName(name);
         box->setRange(0, high);
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(platform::NewLabel(caption, this), row, 0);
         grid->addWidget(box, row++, 1);
     };
     auto check = [&](QCheckBox*& box, const char* name, const char* caption, QWidget* owner) {
@@ -155,7 +156,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     auto* survey = new QGroupBox("Survey Log", this);
     auto* surveyGrid = new QGridLayout(survey);
     check(PlotTextLog, "PlotTextLog", "Plot Survey Log", survey);
-    Label5 = new QLabel("Plot Field", survey);
+    Label5 = platform::NewLabel("Plot Field", survey);
     Label5->setObjectName("Label5");
     PlotV = new QComboBox(survey);
     PlotV->setObjectName("PlotV");
@@ -172,7 +173,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     Ubow->hide();
     check(BlobOn, "BlobOn", "Colour", survey);
     BlobOn->hide();
-    Label6 = new QLabel(" Range", survey);
+    Label6 = platform::NewLabel(" Range", survey);
     Label6->setObjectName("Label6");
     Label6->hide();
     PlotRange = new TNumberBox(survey);
@@ -184,7 +185,7 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent)
     Nshow->setObjectName("Nshow");
     Nshow->setRange(0, 100000);
     Nshow->setSingleStep(100);
-    Label7 = new QLabel("Highlight text if absolute value greater than ", survey);
+    Label7 = platform::NewLabel("Highlight text if absolute value greater than ", survey);
     Label7->setObjectName("Label7");
     HiLite = new QLineEdit(survey);
     HiLite->setObjectName("HiLite");

@@ -13,6 +13,7 @@
 #include "nav/geodesy/Lat_Grid.h"
 #include "platform/Guarded.h"
 #include "platform/QtHint.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "rtl/Numbers.h"
 
@@ -120,7 +121,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, int maxLe
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = platform::NewLabel(text, parent);
     label->move(at);
     return label;
 }
@@ -132,7 +133,7 @@ TWPeditDlg::TWPeditDlg(QWidget* parent, TDialogHost* host)
     , host_(host)
 {
     setObjectName("WPeditDlg");
-    setWindowTitle("Edit Nearest Waypoint");
+    platform::SetTitle(this, "Edit Nearest Waypoint");
     setFixedSize(365, 210);
 
     GroupBox1 = new QGroupBox("Waypoint Properties", this);
@@ -164,12 +165,12 @@ TWPeditDlg::TWPeditDlg(QWidget* parent, TDialogHost* host)
     auto* preview = new QFrame(this);
     preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     preview->setGeometry(290, 10, kPreviewSize + 4, kPreviewSize + 4);
-    Image1 = new QLabel(preview);
+    Image1 = platform::NewLabel(preview);
     Image1->setObjectName("Image1");
     Image1->setGeometry(2, 2, kPreviewSize, kPreviewSize);
 
     MakeLabel(this, "No.Wps=", { 284, 58 });
-    Nwps = new QLabel(this);
+    Nwps = platform::NewLabel(this);
     Nwps->setObjectName("Nwps");
     Nwps->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Nwps->setGeometry(284, 74, 74, 22);

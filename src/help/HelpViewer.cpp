@@ -2,6 +2,7 @@
 
 #include "help/ChmFile.h"
 #include "help/HelpText.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtUi.h"
 #include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
@@ -411,7 +412,7 @@ void THelpWindow::UpdateTitle()
 {
     const QString page = browser_->documentTitle();
     const QString title = QString::fromLatin1(file_->Title().c_str());
-    setWindowTitle(title.isEmpty() ? page : page.isEmpty() ? title : title + " - " + page);
+    platform::SetTitle(this, title.isEmpty() ? page : page.isEmpty() ? title : title + " - " + page);
 }
 
 std::vector<THelpWindow*> OpenHelpWindows()

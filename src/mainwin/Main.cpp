@@ -22,6 +22,7 @@
 #include "nav/NavState.h"
 #include "nav/RouteCommands.h"
 #include "platform/Guarded.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 #include "platform/QtWindowFrame.h"
@@ -67,7 +68,7 @@ TMainForm::TMainForm(const TStartOptions& options, QWidget* parent)
     , options_(options)
 {
     setObjectName("MainForm");
-    setWindowTitle(kProgramTitle);
+    platform::SetTitle(this, kProgramTitle);
     MainForm = this;
 
     FixTimer = new TTimer(this, 0, false);
@@ -576,7 +577,7 @@ void TMainForm::SetViewCaptions()
 {
     const QString caption = qname(CurrentChartName + " (" + ConfigName.str() + ")");
     for (int i = MDIChildCount() - 1; i >= 0; --i)
-        MDIChildren(i)->setWindowTitle(caption);
+        platform::SetTitle(MDIChildren(i), caption);
 }
 
 void TMainForm::FormCloseQuery(bool& CanClose)

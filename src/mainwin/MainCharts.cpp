@@ -20,7 +20,9 @@
 #include "nav/FileNameParts.h"
 #include "nav/NavState.h"
 #include "nav/WaypointFile.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -87,7 +89,7 @@ void TMainForm::BindChartCommands()
 void TMainForm::SetViewCaptions(const std::string& caption)
 {
     for (int i = MDIChildCount() - 1; i >= 0; --i)
-        MDIChildren(i)->setWindowTitle(qname(caption));
+        platform::SetTitle(MDIChildren(i), qname(caption));
 }
 
 void TMainForm::TakeChartFile(const std::string& bytes, const std::string& path)
@@ -221,7 +223,7 @@ bool TMainForm::ReadStartupChart()
     if (!bytes) {
         // The configuration that names the chart is the user's: it stays, and
         // the program goes on with an empty chart.
-        platform::MessageError("Chart File " + CurrentChartName
+        platform::MessageError("Chart File " + rtl::ShownName(CurrentChartName)
             + " not found in local chart directory. KV Velta goes on with an empty chart: open one with"
               " File > Open File > Charts (F3).");
         OpenChtDialog.fileName.clear();
@@ -302,7 +304,7 @@ void TMainForm::AutoChartClick()
     ClearChartStore();
     // The first view is "<chart>. (<config>)", the second "<chart>.2 (<config>)".
     for (int i = MDIChildCount() - 1; i >= 0; --i)
-        MDIChildren(i)->setWindowTitle(
+        platform::SetTitle(MDIChildren(i),
             qname(ViewCaption(ChartTitle + "." + (i == 0 ? std::string() : rtl::StrInt(i + 1)))));
     WaypointDbCount = 0;
     ClearNavPanel();

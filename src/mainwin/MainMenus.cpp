@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/QtHeldBoxes.h"
 #include "platform/QtNumberBox.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtTimer.h"
 
 #include <QAction>
@@ -234,7 +235,7 @@ void TMainForm::BuildToolBar()
     IncTide = button("IncTide", "Step Tide forward 1 hour|", "T");
     SpeedPanel->addSeparator();
 
-    Trip = new QLabel("0.00 Nm", SpeedPanel);
+    Trip = platform::NewLabel("0.00 Nm", SpeedPanel);
     Trip->setObjectName("Trip");
     Trip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Trip->setMinimumWidth(80);
@@ -275,8 +276,8 @@ void TMainForm::BuildPanels()
     auto* column = new QVBoxLayout(NavPanel);
     column->setContentsMargins(4, 4, 4, 4);
     auto readout = [this, column](const char* name, const char* caption, const char* hint) {
-        column->addWidget(new QLabel(caption, NavPanel));
-        auto* value = new QLabel(NavPanel);
+        column->addWidget(platform::NewLabel(caption, NavPanel));
+        auto* value = platform::NewLabel(NavPanel);
         value->setObjectName(name);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -289,7 +290,7 @@ void TMainForm::BuildPanels()
     CourseOG = readout("CourseOG", "Course OG", "Course over ground|");
     SpeedMG = readout("SpeedMG", "VMG", "VMG to Waypoint|");
 
-    column->addWidget(new QLabel("Waypoint", NavPanel));
+    column->addWidget(platform::NewLabel("Waypoint", NavPanel));
     WPName = new QComboBox(NavPanel);
     WPName->setObjectName("WPName");
     SetHint(WPName, "Selected Waypoint|");
@@ -302,7 +303,7 @@ void TMainForm::BuildPanels()
     XTerror->setObjectName("XTerror");
     column->addWidget(XTerror);
     auto* xteRow = new QHBoxLayout;
-    XTEScale = new QLabel(NavPanel);
+    XTEScale = platform::NewLabel(NavPanel);
     XTEScale->setObjectName("XTEScale");
     ResetXTEBtn = new QPushButton("Reset", NavPanel);
     ResetXTEBtn->setObjectName("ResetXTEBtn");
@@ -314,14 +315,14 @@ void TMainForm::BuildPanels()
     Data_Panel->setObjectName("Data_Panel");
     auto* grid = new QGridLayout(Data_Panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    Data_Label = new QLabel("Data Trend", Data_Panel);
+    Data_Label = platform::NewLabel("Data Trend", Data_Panel);
     Data_Label->setObjectName("Data_Label");
-    Data_Plot = new QLabel(Data_Panel);
+    Data_Plot = platform::NewLabel(Data_Panel);
     Data_Plot->setObjectName("Data_Plot");
     Data_Plot->setFixedSize(117, 86);
     Data_Plot->setFrameStyle(QFrame::Box | QFrame::Plain);
     SetHint(Data_Plot, "Trend of selected data|");
-    Gain_Label = new QLabel("Gain", Data_Panel);
+    Gain_Label = platform::NewLabel("Gain", Data_Panel);
     Gain_Label->setObjectName("Gain_Label");
     Data_Gain = new TNumberBox(Data_Panel);
     Data_Gain->setObjectName("Data_Gain");
@@ -345,7 +346,7 @@ void TMainForm::BuildPanels()
     column->addStretch(1);
 
     auto panel = [this](const char* name, int minWidth) {
-        auto* label = new QLabel(this);
+        auto* label = platform::NewLabel(this);
         label->setObjectName(name);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMinimumWidth(minWidth);

@@ -9,6 +9,7 @@
 #include "chartwin/ViewList.h"
 #include "nav/NavState.h"
 #include "platform/Guarded.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
 
@@ -117,7 +118,7 @@ TMDIChild* TMainForm::CreateChartView(const std::string& name)
         [this] { platform::guarded([this] { FollowViewCaption(); }); });
     YieldMenuShortcuts(view);
     // Chart and configuration names are file names.
-    view->setWindowTitle(qname(name + " (" + ConfigName.str() + ")"));
+    platform::SetTitle(view, qname(name + " (" + ConfigName.str() + ")"));
     view->FCursorLat = ChartHomeLat;
     view->FCursorLon = ChartHomeLon;
     view->SetZoom(ChartHomeZoom);
@@ -134,7 +135,7 @@ void TMainForm::FollowViewCaption()
     // title then goes back to the program's own.
     QMdiSubWindow* view = MdiArea->activeSubWindow();
     if (view && view->isMaximized() && view->windowTitle().isEmpty())
-        setWindowTitle(kProgramTitle);
+        platform::SetTitle(this, kProgramTitle);
 }
 
 void TMainForm::FileNewItemClick()

@@ -13,6 +13,7 @@
 #include "nav/NavState.h"
 #include "nav/RouteEdit.h"
 #include "nav/WaypointFile.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "rtl/Paths.h"
 
@@ -77,7 +78,7 @@ void TMainForm::StoreEditedWaypoint(int index)
 
 void TMainForm::AddChartWaypoint1Click()
 {
-    Restore caption { [] { WPeditDlg->setWindowTitle("Edit Nearest Waypoint"); } };
+    Restore caption { [] { platform::SetTitle(WPeditDlg, "Edit Nearest Waypoint"); } };
     double lat = CurLat, lon = CurLon;
     // A "COM" fix with time 000000 is on the GPS datum: shift it onto the chart's.
     if (NmeaOpen && FixIntervalMs > 0 && ComTimeZero) {
@@ -85,7 +86,7 @@ void TMainForm::AddChartWaypoint1Click()
         lon = CurLon - ChartOffsetLon;
     }
     WPeditDlg->StartNewWaypoint(lat, lon);
-    WPeditDlg->setWindowTitle("Add New Waypoint");
+    platform::SetTitle(WPeditDlg, "Add New Waypoint");
     WPeditDlg->ShowWaypointCount(WaypointDbCount);
     if (platform::ui().showModal(*WPeditDlg) != platform::ModalResult::Ok)
         return;
@@ -116,12 +117,12 @@ void TMainForm::EditChartWaypoint1Click()
 void TMainForm::WaypointSnapMode1Click()
 {
     Restore editLook { [] {
-        WPeditDlg->setWindowTitle("Edit Nearest Waypoint");
+        platform::SetTitle(WPeditDlg, "Edit Nearest Waypoint");
         WPeditDlg->SetShowOnly(false);
     } };
     WPeditDlg->SetShowOnly(true);
     WPeditDlg->ShowWaypointCount(WaypointDbCount);
-    WPeditDlg->setWindowTitle("Nearest Waypoint");
+    platform::SetTitle(WPeditDlg, "Nearest Waypoint");
     EditChartWaypoint1Click();
 }
 

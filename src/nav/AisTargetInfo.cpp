@@ -5,6 +5,7 @@
 #include "nav/NavState.h"
 #include "nav/NavUpdate.h"
 #include "nav/NmeaTemplate.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 
 #include <cmath>
@@ -160,7 +161,7 @@ std::vector<std::string> AisTargetInfoLines(int i, const AisInfoContext& context
     }
     lines.push_back("Timed at: " + TimeOfDayText(FixTime) + (context.fixTimeUtc ? " UTC" : " Local"));
     if (!context.playbackName.empty())
-        lines.push_back("Date: " + context.playbackName);
+        lines.push_back("Date: " + rtl::ShownName(context.playbackName));
     else
         lines.push_back("Date: " + TwoDigits(context.now.day) + "/" + TwoDigits(context.now.month) + "/"
             + std::to_string(context.now.year));

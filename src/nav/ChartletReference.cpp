@@ -1,5 +1,6 @@
 #include "nav/ChartletReference.h"
 
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -49,8 +50,8 @@ public:
     void fail(const char* what, const char* fault)
     {
         if (error_.empty())
-            error_ = "Reference file format error in \"" + fileName_ + "\", line " + std::to_string(line_)
-                + ": " + what + " " + fault;
+            error_ = "Reference file format error in \"" + rtl::ShownName(fileName_) + "\", line "
+                + std::to_string(line_) + ": " + what + " " + fault;
     }
 
     const std::string& error() const { return error_; }

@@ -3,6 +3,7 @@
 #include "nav/LatLonText.h"
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
@@ -71,8 +72,8 @@ bool MayReplace(const std::string& path)
     const int32_t held = EntriesIn(WaypointFileCutPath);
     if (held <= WaypointDbCount)
         return true;
-    if (!platform::AskYesNo("The waypoint file " + WaypointFileCutPath + " holds " + std::to_string(held)
-            + " waypoints and only " + std::to_string(WaypointDbCount)
+    if (!platform::AskYesNo("The waypoint file " + rtl::ShownName(WaypointFileCutPath) + " holds "
+            + std::to_string(held) + " waypoints and only " + std::to_string(WaypointDbCount)
             + " are loaded. Overwrite it and lose the rest ?"))
         return false;
     WaypointFileCutPath.clear();

@@ -1,4 +1,5 @@
 #include "platform/QtHint.h"
+#include "platform/QtPlainText.h"
 
 #include <QAction>
 #include <QVariant>
@@ -11,7 +12,7 @@ template <typename Control> void SetHintOf(Control* control, const QString& hint
 {
     control->setProperty("hint", hint);
     const qsizetype bar = hint.indexOf('|');
-    control->setToolTip(bar < 0 ? hint : hint.left(bar));
+    control->setToolTip(platform::ToolTipText(bar < 0 ? hint : hint.left(bar)));
     control->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/QtUi.h"
 
 #include "platform/QtColour.h"
+#include "platform/QtPlainText.h"
 #include "platform/QtText.h"
 #include "platform/QtWindowTitle.h"
 
@@ -151,7 +152,8 @@ QMessageBox::Icon IconOf(MessageKind kind)
 int RunBox(QMessageBox::Icon icon, const std::string& text, const std::string& caption,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, Caption(caption), qs(text), buttons, OwnerWindow());
+    QMessageBox box(icon, QString(), qs(text), buttons, OwnerWindow());
+    SetTitle(&box, Caption(caption));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     // A box sizes itself to its text and buttons; a short text under a long

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/QtPlainText.h"
 #include "platform/SerialDevice.h"
 #include "platform/Ui.h"
 
@@ -23,11 +24,11 @@ bool PortExists(uint16_t portNumber)
 TComSelectForm::TComSelectForm(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("Select Port");
+    platform::SetTitle(this, "Select Port");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel("The configured serial port is not valid.", this);
+    Label1 = platform::NewLabel("The configured serial port is not valid.", this);
     Label1->move(18, 14);
-    Label2 = new QLabel("Please choose another port.", this);
+    Label2 = platform::NewLabel("Please choose another port.", this);
     Label2->move(18, 30);
     Label1->adjustSize();
     Label2->adjustSize();

@@ -13,10 +13,16 @@
 #include "nav/NmeaTemplate.h"
 #include "platform/QtTimer.h"
 #include "support/AisSentences.h"
+#include "support/ShownText.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -29,6 +35,16 @@ using kvtest::StaticDataPayload;
 // The own vessel's position: 50 48.000 N, 1 18.000 W.
 constexpr double kOwnLat = 50.8;
 constexpr double kOwnLonEast = -1.3;
+
+// The most memory the process has held so far, in kB (/proc/self/status).
+long PeakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
 
 class AisPtyTest : public MainFormTest
 {
@@ -198,6 +214,57 @@ TEST_F(AisPtyTest, ADamagedLineIsDroppedFromAPlayedBackLogAsFromThePort)
     shown = DataWindow();
     EXPECT_NE(shown.find("Target 1 of 1\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find("MMSI - 235100001\n"), std::string::npos) << shown;
+}
+
+// With raw NMEA shown, lines holding markup come in at the port and out of a
+// played-back log. The status line shows each as it stands at the height of
+// one line, and "<img src=/dev/zero>" reads nothing: the program's memory
+// stays where it was (reading /dev/zero as a picture took 2.5 GB a second).
+TEST_F(AisPtyTest, MarkupInALineIsShownAsTextOnTheStatusLineAndReadsNothing)
+{
+    const std::vector<std::string> lines
+        = { "!AIVDM,1,1,,A,<img src=/dev/zero>,0", "!AIVDM,1,1,,A,<b>BOLD</b>,0",
+              AivdmSentence("<h1>0000000000000000000"), ReportNorth(235200001, 0.3) };
+    std::filesystem::create_directories(LogsFolder); // the day's AIS log takes each line
+    MainForm->ShowNMEA->setChecked(true);
+    MainForm->StatusLine->setText("!AIVDM");
+    // On a desktop the window manager takes the window first.
+    ASSERT_TRUE(kvtest::WaitFor([] { return MainForm->windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents();
+    const int barHeight = MainForm->statusBar()->height();
+    const long peakKb = PeakResidentKb();
+    ASSERT_GT(peakKb, 0);
+    // Shown, laid out and drawn as the window manager has the window.
+    auto shownAsText = [this, barHeight, peakKb](const std::string& line) {
+        QCoreApplication::processEvents();
+        MainForm->repaint();
+        EXPECT_EQ(kvtest::ShownText(*MainForm->StatusLine), line);
+        EXPECT_EQ(MainForm->statusBar()->height(), barHeight);
+        EXPECT_LT(PeakResidentKb() - peakKb, 200 * 1024) << "kB more at the most";
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(Receive({ line }, [&line] { return ls(MainForm->StatusLine->text()) == line; }))
+            << ls(MainForm->StatusLine->text());
+        shownAsText(line);
+    }
+    EXPECT_EQ(AisTargetCount, 1);
+
+    ui.answerYes();
+    MainForm->NMEAServerOnOffClick();
+    ASSERT_FALSE(NmeaOpen);
+    std::string log = "AIS Log Date : 07-12-26\r\n";
+    for (const std::string& line : lines)
+        log += line + "\r\n";
+    ui.answerFile(dir.write("markup.AIS", log));
+    MainForm->PlayAISlog->click();
+    ASSERT_TRUE(AisPlayback);
+    emit MainForm->AISplayTime->timeout(); // the header
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        emit MainForm->AISplayTime->timeout();
+        shownAsText(line);
+    }
 }
 
 } // namespace

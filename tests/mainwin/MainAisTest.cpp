@@ -12,6 +12,7 @@
 #include "platform/QtTimer.h"
 #include "rtl/Real6.h"
 #include "support/AisSentences.h"
+#include "support/ShownText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -149,6 +150,28 @@ TEST_F(MainAisTest, PlaybackEmptiesTableTrackAndTripThenPlaysOneLinePerTickToThe
     EXPECT_EQ(TripTotal, 7.5);
     EXPECT_EQ(TripLeg, 0.5);
     EXPECT_EQ(ls(MainForm->Trip->text()), "7.50 Nm");
+}
+
+// A log holds the lines as they came off the wire, markup and all: with raw
+// NMEA shown, each played line is shown as it stands, never as Qt's rich text.
+TEST_F(MainAisTest, MarkupInAPlayedBackLineIsShownAsTextOnTheStatusLine)
+{
+    MainForm->ShowNMEA->setChecked(true);
+    const std::vector<std::string> lines = { "!AIVDM,1,1,,A,<img src=/dev/zero>,0",
+        "!AIVDM,1,1,,A,<b>BOLD</b>,0", AivdmSentence("<h1>0000000000000000000"), kVesselA };
+    std::vector<std::string> log = { kHeader };
+    log.insert(log.end(), lines.begin(), lines.end());
+    StartPlayback(WriteLog("07-12-26.AIS", log));
+    MainForm->StatusLine->setText("!AIVDM");
+    const int lineHeight = MainForm->StatusLine->sizeHint().height();
+    Tick(); // the header
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        Tick();
+        EXPECT_EQ(kvtest::ShownText(*MainForm->StatusLine), line);
+        EXPECT_EQ(MainForm->StatusLine->sizeHint().height(), lineHeight);
+    }
+    EXPECT_EQ(AisTargetCount, 1);
 }
 
 TEST_F(MainAisTest, TextLogSwitchComesBackWhenPlaybackStopsAndIsNeverSavedOff)

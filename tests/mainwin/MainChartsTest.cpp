@@ -27,6 +27,14 @@ protected:
         WriteChartConfig("harbour", 50.8, 1.3, 64);
         dir.write("charts/harbour.wpt", "Pier head               05   N 50.48.00000  W001.18.00000\r\n");
     }
+    // The box of a chart named in the configuration that is not there.
+    static std::vector<std::string> ChartNotFound(const std::string& shownName)
+    {
+        return { "Chart File " + shownName
+            + " not found in local chart directory. KV Velta goes on with an empty chart: open one with File "
+              "> "
+              "Open File > Charts (F3)." };
+    }
 };
 
 TEST_F(MainChartsTest, OpenChartLoadsLayersConfigurationAndWaypointsIntoANewFirstView)
@@ -148,6 +156,16 @@ TEST_F(MainChartsTest, StartupChartLoadsWithLayersAndWaypointsInTheFirstView)
     EXPECT_EQ(ui.messages(), std::vector<std::string> { "Total chart points = 5" });
 }
 
+// The chart's name is the OS's bytes (UTF-8); the box shows it in its own
+// Latin-1, as every name in a message.
+TEST_F(MainChartsTest, MissingStartupChartIsNamedInTheBoxsLatin1)
+{
+    WriteConfig("zudeve.cfg", [] { CurrentChartName = "C\xC3\xB4te"; });
+    Start();
+    FirstTick();
+    EXPECT_EQ(ui.messages(), ChartNotFound("C\xF4te"));
+}
+
 TEST_F(MainChartsTest, MissingStartupChartIsReportedAndTheConfigurationKept)
 {
     WriteConfig("zudeve.cfg", [] { CurrentChartName = "harbour"; });
@@ -155,10 +173,7 @@ TEST_F(MainChartsTest, MissingStartupChartIsReportedAndTheConfigurationKept)
     dir.write("charts/harbour.wpt", "Pier head               05   N 50.48.00000  W001.18.00000\r\n");
     Start();
     FirstTick();
-    EXPECT_EQ(ui.messages(),
-        std::vector<std::string> {
-            "Chart File harbour not found in local chart directory. KV Velta goes on with an empty chart: "
-            "open one with File > Open File > Charts (F3)." });
+    EXPECT_EQ(ui.messages(), ChartNotFound("harbour"));
     EXPECT_EQ(dir.read("zudeve.cfg"), config);
     EXPECT_EQ(ChartPointCount, 0);
     EXPECT_EQ(MainForm->MDIChildCount(), 1); // an empty chart to work on

@@ -12,6 +12,8 @@
 #include "platform/QtColour.h"
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
+#include "support/AisSentences.h"
+#include "support/ShownText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -497,6 +499,32 @@ TEST_F(MainNmeaTest, AisLogOnAFullDiskEndsAtItsLastWholeLineAndIsReportedOnce)
     // Not logged then, so logged with the next one.
     Feed(kAis + "\r\n");
     EXPECT_EQ(dir.read("logs/07-12-26.AIS"), before + kAis + "\r\n" + kGga + "\r\n");
+}
+
+// A line holds what its sender put in it. With raw NMEA shown, the status
+// line shows each line as it came, markup and all: "<b>" is not drawn bold,
+// "<img src=/dev/zero>" reads no picture (it took memory until the program
+// aborted), and "<h1>" in a checksummed over-the-air payload does not double
+// the line's height; so too the fix sentence shown at the tick.
+TEST_F(MainNmeaTest, MarkupInAReceivedLineIsShownAsTextOnTheStatusLine)
+{
+    OpenInterface();
+    MainForm->ProcAis->setChecked(true);
+    MainForm->ShowNMEA->setChecked(true);
+    MainForm->StatusLine->setText("!AIVDM");
+    const int lineHeight = MainForm->StatusLine->sizeHint().height();
+    for (const std::string& line : { std::string("!AIVDM,1,1,,A,<img src=/dev/zero>,0"),
+             std::string("!AIVDM,1,1,,A,<b>BOLD</b>,0"), kvtest::AivdmSentence("<h1>0000000000000000000") }) {
+        SCOPED_TRACE(line);
+        Feed(line + "\r\n");
+        EXPECT_EQ(Status(), line);
+        EXPECT_EQ(kvtest::ShownText(*MainForm->StatusLine), line);
+        EXPECT_EQ(MainForm->StatusLine->sizeHint().height(), lineHeight);
+    }
+    const std::string gga = Sentence("GPGGA,<b>094737</b>,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,");
+    Feed(gga + "\r\n");
+    MainForm->FixTimerTimer();
+    EXPECT_EQ(kvtest::ShownText(*MainForm->StatusLine), gga);
 }
 
 } // namespace

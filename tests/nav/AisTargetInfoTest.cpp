@@ -88,6 +88,8 @@ TEST_F(AisTargetInfoTest, PlaybackLocalTimeBaseStationAndHeading)
     EXPECT_EQ(lines[12], "TrueHeading 90");
     EXPECT_EQ(lines[19], "Timed at: 09:47:38 Local");
     EXPECT_EQ(lines[20], "Date: 07-12-26");
+    context.playbackName = "C\xC3\xB4te"; // a log's name, shown in the window's Latin-1
+    EXPECT_EQ(nav::AisTargetInfoLines(2, context)[20], "Date: C\xF4te");
     AisTargets[2].navStatus = 13;
     EXPECT_EQ(nav::AisTargetInfoLines(2, context)[9], "NavStat Reserved");
     EXPECT_TRUE(nav::AisTargetInfoLines(3, context).empty());

@@ -138,6 +138,12 @@ TEST(ChartletReferenceTest, MissingOrMalformedLinesAreFormatErrorsThatNameTheLin
     }
 }
 
+TEST(ChartletReferenceTest, FormatErrorNamesTheFileInTheBoxsLatin1)
+{
+    EXPECT_EQ(ParseChartletReference("", "C\xC3\xB4te.ref").message,
+        "Reference file format error in \"C\xF4te.ref\", line 1: the image height is missing");
+}
+
 TEST(ChartletReferenceTest, OutOfRangeSettingsAreHeldToWhatTheDialogOffers)
 {
     ReferenceReadResult read = Parse(WithLine(10, "-20000"));

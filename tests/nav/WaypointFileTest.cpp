@@ -31,6 +31,16 @@ protected:
         WaypointDbPoints[WaypointDbCount] = TPosition { lat, lon };
     }
 
+    // A file of 601 waypoints, one more than are loaded; its text.
+    std::string WriteCutShortFile(const std::string& name)
+    {
+        std::string text;
+        for (int i = 0; i < 601; ++i)
+            text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
+        dir.write(name, text);
+        return text;
+    }
+
     kvtest::TempDir dir;
     platform::ScriptedUi ui;
 };
@@ -140,10 +150,7 @@ TEST_F(WaypointFileTest, LoadingAppendsUpToSixHundredEntriesAndSaysWhenSomeAreLe
 
 TEST_F(WaypointFileTest, FileCutShortAtLoadingIsReplacedOnlyWhenTheUserAgrees)
 {
-    std::string text;
-    for (int i = 0; i < 601; ++i)
-        text += "Mark                    00   N 50.30.00000  W001.15.00000\r\n";
-    dir.write("Big.WPT", text);
+    const std::string text = WriteCutShortFile("Big.WPT");
     LoadWaypointDatabase("big");
     ASSERT_EQ(WaypointDbCount, 600);
     ui.clear();
@@ -167,6 +174,20 @@ TEST_F(WaypointFileTest, FileCutShortAtLoadingIsReplacedOnlyWhenTheUserAgrees)
     // Asked once: the file now holds what is loaded.
     EXPECT_TRUE(WriteWaypointFile(dir.file("big.wpt")));
     EXPECT_EQ(ui.shown().size(), 2u);
+}
+
+TEST_F(WaypointFileTest, FileCutShortIsNamedInTheQuestionsLatin1)
+{
+    WriteCutShortFile("C\xC3\xB4te.wpt");
+    LoadWaypointDatabase("C\xC3\xB4te");
+    ASSERT_EQ(WaypointDbCount, 600);
+    ui.clear();
+    ui.answerNo();
+    EXPECT_FALSE(WriteWaypointFile(dir.file("C\xC3\xB4te.wpt")));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+        "The waypoint file " + dir.path() + "/C\xF4te.wpt"
+            + " holds 601 waypoints and only 600 are loaded. Overwrite it and lose the rest ?");
 }
 
 TEST_F(WaypointFileTest, UnreadableFieldsReadAsZeroAndAreReportedOnce)
