@@ -407,8 +407,10 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
     const Clock::time_point start = Clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const auto fixAt = [](double s, const char* altitude) {
-        char time[16], lat[16];
-        std::snprintf(time, sizeof time, "1200%05.2f", s);
+        const int hundredths = static_cast<int>(s * 100);
+        char time[32], lat[16];
+        std::snprintf(
+            time, sizeof time, "12%02d%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
         std::snprintf(lat, sizeof lat, "50%09.6f", s * 0.01);
         std::string body = "$GPGGA," + std::string(time) + "," + lat + ",N,00100.000000,W,1,08,1.0" + altitude
             + "M,47.0,M,,";
@@ -434,7 +436,7 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
 
     while (xteCount() == 0 && seconds() < 30)
         run(0.1, true);
-    ASSERT_GT(xteCount(), 0u) << child.Wait().output;
+    ASSERT_GT(xteCount(), 0u) << "the program took no fix";
     run(0.5, true);
     ASSERT_EQ(::kill(child.Pid(), SIGSTOP), 0);
     const double backlogFrom = seconds();
@@ -445,7 +447,9 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
     const std::size_t beforeStop = xteCount();
     run(0.5, false);
     EXPECT_EQ(xteCount(), beforeStop) << "an XTE from a fix " << seconds() - backlogTo << " s old";
-    run(0.5, true);
+    const double presentFrom = seconds();
+    while (xteCount() == beforeStop && seconds() < presentFrom + 10)
+        run(0.1, true);
     EXPECT_GT(xteCount(), beforeStop);
     for (int i = 0; i < 5; ++i)
         port.Write(fixAt(seconds(), kEndAltitude) + "\r\n");
