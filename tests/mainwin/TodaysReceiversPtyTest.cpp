@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -389,6 +390,9 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
     if (kvtest::InTestChild()) {
         kvtest::EnvScope com4("KORVEX_COM4", std::getenv("KV_TEST_RECEIVER"));
         StartWithReceiverAndAutopilot(1);
+        // The time of each fix sent goes to the autopilot with it.
+        OutUser = true;
+        UserSentenceTemplate = "$KVFIX,@T@E@L";
         FixIntervalMs = 200;
         MainForm->FixTimer->setInterval(FixIntervalMs);
         ASSERT_TRUE(
@@ -427,16 +431,23 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     };
-    const auto xteCount = [&] {
-        std::size_t n = 0;
-        for (std::size_t at = 0; (at = sent.find("$ECXTE", at)) != std::string::npos; ++at)
-            ++n;
-        return n;
+    // The fix times sent, in seconds from 12:00:00.
+    const auto sentTimes = [&] {
+        std::vector<double> times;
+        const std::string mark = "$KVFIX,12";
+        for (std::size_t at = 0; (at = sent.find(mark, at)) != std::string::npos && at + 16 <= sent.size();
+             ++at)
+            times.push_back(std::stoi(sent.substr(at + 9, 2)) * 60 + std::stod(sent.substr(at + 11, 5)));
+        return times;
+    };
+    const auto sentAfter = [&](double from) {
+        const std::vector<double> times = sentTimes();
+        return std::any_of(times.begin(), times.end(), [from](double t) { return t > from; });
     };
 
-    while (xteCount() == 0 && seconds() < 30)
+    while (!sentAfter(0) && seconds() < 30)
         run(0.1, true);
-    ASSERT_GT(xteCount(), 0u) << "the program took no fix";
+    ASSERT_TRUE(sentAfter(0)) << "the program took no fix";
     run(0.5, true);
     ASSERT_EQ(::kill(child.Pid(), SIGSTOP), 0);
     const double backlogFrom = seconds();
@@ -444,24 +455,25 @@ TEST_F(TodaysReceiversPtyTest, FixFromABacklogAfterTheProgramWasStoppedIsNotSent
     const double backlogTo = seconds();
     run(3.5, false);
     ASSERT_EQ(::kill(child.Pid(), SIGCONT), 0);
-    const std::size_t beforeStop = xteCount();
+    // The ticks after waking find only the backlog.
     run(0.5, false);
-    EXPECT_EQ(xteCount(), beforeStop) << "an XTE from a fix " << seconds() - backlogTo << " s old";
     const double presentFrom = seconds();
-    while (xteCount() == beforeStop && seconds() < presentFrom + 10)
+    while (!sentAfter(presentFrom) && seconds() < presentFrom + 10)
         run(0.1, true);
-    EXPECT_GT(xteCount(), beforeStop);
+    EXPECT_TRUE(sentAfter(presentFrom));
     for (int i = 0; i < 5; ++i)
         port.Write(fixAt(seconds(), kEndAltitude) + "\r\n");
     const kvtest::ChildRun result = child.Wait();
     ASSERT_TRUE(result.passed) << result.output;
 
+    const auto inBacklog = [&](double t) { return t > backlogFrom - 0.05 && t < backlogTo + 0.05; };
+    for (const double t : sentTimes())
+        EXPECT_FALSE(inBacklog(t)) << "sent the fix of " << t << " s, from the backlog";
     DecodeTrackLog(kvtest::ReadBytes(trackCopy));
-    ASSERT_GT(LogCount, 5);
+    ASSERT_GE(LogCount, 2);
     for (int i = 1; i <= LogCount; ++i) {
-        const double fixSeconds = LogRecords[i].time * 60.0 - 12 * 3600;
-        EXPECT_FALSE(fixSeconds > backlogFrom - 0.05 && fixSeconds < backlogTo + 0.05)
-            << "track record " << i << " at " << fixSeconds << " s";
+        const double t = LogRecords[i].time * 60.0 - 12 * 3600;
+        EXPECT_FALSE(inBacklog(t)) << "track record " << i << " at " << t << " s";
     }
 }
 

@@ -62,13 +62,12 @@ TestChild::TestChild(const std::vector<std::string>& env)
     std::string exe = "/proc/self/exe";
     std::vector<char*> argv { exe.data(), const_cast<char*>(filter.c_str()), nullptr };
 
-    char name[] = "/tmp/kv-child-XXXXXX";
-    const int fd = ::mkostemp(name, O_CLOEXEC);
+    const std::string log = dir_.file("output.txt");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        failure_ = "cannot create a file for the child's output";
+        failure_ = "cannot create " + log;
         return;
     }
-    log_ = name;
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(fd, 1);
@@ -89,8 +88,6 @@ TestChild::~TestChild()
         ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
     }
-    if (!log_.empty())
-        ::unlink(log_.c_str());
 }
 
 ChildRun TestChild::Wait()
@@ -103,7 +100,7 @@ ChildRun TestChild::Wait()
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
     pid_ = -1;
-    run.output = ReadBytes(log_);
+    run.output = ReadBytes(dir_.file("output.txt"));
     if (WIFSIGNALED(status))
         run.output += "\n(child killed by signal " + std::to_string(WTERMSIG(status)) + ")";
     run.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0

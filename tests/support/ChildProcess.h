@@ -11,6 +11,8 @@
 //   }
 //   ... the checks, in the child ...
 
+#include "support/TempDir.h"
+
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ public:
 
 private:
     int pid_ = -1;
-    std::string log_;
+    TempDir dir_; // the child's output
     std::string failure_; // why it did not start
 };
 
