@@ -34,6 +34,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/ViewerHost.h"
 #include "nav/ChartEdit.h"
+#include "nav/LiveFix.h"
 #include "platform/QtHint.h"
 #include "platform/Ui.h"
 #include "rtl/ShortString.h"
@@ -576,6 +577,10 @@ private:
     void LogAisSentence(const std::string& sentence);
     void ShowInvalidFix();
     void ShowNoPositionData();
+    // Whether the fix sentence a tick takes anew is the present position
+    // (nav::FixCurrency); one without a valid fix or a readable time is
+    // left to the decoding.
+    bool FixSentenceCurrent(const std::string& sentence);
     TComPortLink& Port() const;
     // MainAis.cpp
     void BindAisCommands();
@@ -692,6 +697,9 @@ private:
     std::string userSentenceToldFor_; // the user template whose length has been reported
     std::string takenSentence_; // the GPS line the last fix tick took
     uint64_t gpsLinesIn_ = 0, gpsLinesTaken_ = 0; // GPS lines come in, and as far as the last tick took
+    nav::ReceiverChoice receiverChoice_; // the receiver whose fix sentences are taken
+    nav::FixCurrency fixCurrency_;
+    double fixSentenceAt_ = 0.0; // steady seconds: the last fix sentence taken in, or the interface opened
 
     std::shared_ptr<TMediaPlayer> mediaPlayer_;
     std::vector<std::string> soundReports_; // status texts already shown

@@ -1,9 +1,10 @@
 // NMEA input: the bytes of the serial port become lines, the latest line of
 // the selected GPS sentence (GGA or RMC from any satellite system's talker:
-// "$GPGGA", "$GNGGA", "$GAGGA" ...) waits for the next fix tick, "!AIVDM"
-// lines are logged and handed to the AIS path, and silence on the port is
-// reported. Also the NMEA interface command, the fix tick, the manual fix
-// and the decoding of a sentence into the present position.
+// "$GPGGA", "$GNGGA", "$GAGGA" ...) from one receiver (nav/LiveFix.h) waits
+// for the next fix tick, "!AIVDM" lines are logged and handed to the AIS
+// path, and silence on the port, or of the receiver, is reported. Also the
+// NMEA interface command, the fix tick, the manual fix and the decoding of a
+// sentence into the present position.
 //
 // The serial component delivers, for each line, an available-data event
 // with the bytes before the carriage return and then a data-trigger event
@@ -16,6 +17,7 @@
 
 #include "dialogs/GlobalDlg.h"
 #include "nav/DailyLogs.h"
+#include "nav/LocalClock.h"
 #include "nav/NavState.h"
 #include "nav/NmeaDecode.h"
 #include "nav/NmeaField.h"
@@ -45,6 +47,9 @@ namespace
 // warning repeats every 10 s.
 constexpr int32_t kNoDataTicks = 273;
 constexpr int32_t kNoDataRepeatTicks = 182;
+// The same no-data time for fix sentences, which other lines do not stand
+// in for.
+constexpr double kNoFixSeconds = kNoDataTicks * 0.055;
 
 // The GPS sentence of the AIS monitor mode: a GGA with quality 5 at the
 // present position and time.
@@ -242,6 +247,12 @@ void TMainForm::RouteNmeaLine(const std::string& line)
 {
     const std::string gps = SelectedGpsSentence();
     if (!gps.empty() && nav::IsReceiverFixSentence(line, gps)) {
+        // Fixes from one receiver only: another's, some metres away, would
+        // make the track zigzag between the two.
+        const double now = SteadySeconds();
+        if (!receiverChoice_.Take(line, nav::DecodeNmeaSentence(line, false).fixValid, now))
+            return;
+        fixSentenceAt_ = now;
         LastSentence = line;
         ++gpsLinesIn_;
         AisSentence.clear();
@@ -331,6 +342,9 @@ void TMainForm::MarkNmeaInterfaceOpen()
     FixTimer->setInterval(FixIntervalMs);
     FixTimer->setEnabled(true);
     NmeaOpen = true;
+    receiverChoice_.Forget();
+    fixCurrency_.Forget();
+    fixSentenceAt_ = SteadySeconds();
     UpdateMenuItems();
     DRMode = false;
     StatusLine->clear();
@@ -381,16 +395,25 @@ void TMainForm::FixTimerTimer()
     }
     try {
         const bool monitor = AISMonitor->isChecked();
+        // A receiver that stopped while other lines go on (AIS, its own
+        // satellite sentences, a GGA where RMC is chosen) is said as a silent
+        // port is: its last fix is no longer the position.
+        if (!monitor && !LastSentence.empty() && SteadySeconds() - fixSentenceAt_ >= kNoFixSeconds)
+            LastSentence.clear();
         // A tick makes a fix only of a line that came in since the last
         // tick took one: a position that did not come again is not logged
         // and sent again as if new. A manual fix takes the last line anyway.
-        if (!monitor && !ManualFixFlag && !LastSentence.empty() && LastSentence == takenSentence_
-            && gpsLinesIn_ == gpsLinesTaken_)
+        const bool taken = LastSentence == takenSentence_ && gpsLinesIn_ == gpsLinesTaken_;
+        if (!monitor && !ManualFixFlag && !LastSentence.empty() && taken)
             return;
         CurrentSentence = monitor ? ExpandTemplate(kMonitorSentence) : LastSentence;
         if (!monitor) {
             takenSentence_ = LastSentence;
             gpsLinesTaken_ = gpsLinesIn_;
+            // A fix that lags (from a backlog after the program was stopped)
+            // is neither logged nor sent: what is shown stays.
+            if (!taken && !FixSentenceCurrent(LastSentence))
+                return;
         }
         if (ShowNMEA->isChecked())
             StatusLine->setText(qs(CurrentSentence));
@@ -405,6 +428,15 @@ void TMainForm::FixTimerTimer()
     } catch (...) {
         ShowNoPositionData();
     }
+}
+
+bool TMainForm::FixSentenceCurrent(const std::string& sentence)
+{
+    const std::optional<nav::NmeaTimeOfDay> time = nav::ReadNmeaTime(nav::GetNmeaField(sentence, 1));
+    if (!time || !nav::DecodeNmeaSentence(sentence, false).fixValid)
+        return true;
+    const double fixTime = time->hour * 3600.0 + time->minute * 60.0 + time->second;
+    return fixCurrency_.Current(fixTime, SteadySeconds(), nav::FixLagAllowance(FixIntervalMs));
 }
 
 void TMainForm::ShowNoPositionData()

@@ -13,6 +13,12 @@ std::function<LocalDateTime()>& InstalledClock()
     return clock;
 }
 
+std::function<double()>& InstalledSteadyClock()
+{
+    static std::function<double()> clock;
+    return clock;
+}
+
 LocalDateTime SystemNow()
 {
     using namespace std::chrono;
@@ -62,4 +68,18 @@ LocalDateTime LocalNow()
 void SetLocalClock(std::function<LocalDateTime()> clock)
 {
     InstalledClock() = std::move(clock);
+}
+
+double SteadySeconds()
+{
+    const std::function<double()>& clock = InstalledSteadyClock();
+    if (clock)
+        return clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SetSteadyClock(std::function<double()> clock)
+{
+    InstalledSteadyClock() = std::move(clock);
 }

@@ -27,3 +27,12 @@ LocalDateTime LocalNow();
 
 // Installs a clock; an empty function restores the system clock.
 void SetLocalClock(std::function<LocalDateTime()> clock);
+
+// Seconds of a clock that runs only forward and at a steady rate, from an
+// arbitrary start: for the time that has passed between two events. The
+// PC's date may be wrong, or set while the program runs, so it measures no
+// interval. Tests install their own.
+double SteadySeconds();
+
+// Installs a steady clock; an empty function restores the system's.
+void SetSteadyClock(std::function<double()> clock);

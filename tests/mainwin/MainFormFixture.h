@@ -104,6 +104,7 @@ protected:
     void TearDown() override
     {
         FreeProgramForms();
+        SetSteadyClock({});
         std::filesystem::current_path(savedCwd_);
     }
 

@@ -163,14 +163,23 @@ TEST_F(MainNmeaTest, SelectedSentenceAloneFeedsTheFixTick)
 
 // A receiver of several satellite systems, or of one other than GPS, gives
 // the selected sentence with its own talker; the program's own monitor
-// sentence and other talkers' sentences give no fix.
+// sentence and other talkers' sentences give no fix. The receivers come one
+// after the other, 4 s apart: the one before has then given no fix long
+// enough for the next to be taken.
 TEST_F(MainNmeaTest, SelectedSentenceOfEverySatelliteSystemFeedsTheFixTick)
 {
+    double steady = 100.0;
+    SetSteadyClock([&] { return steady; });
     OpenInterface();
-    const std::string ggaBody = "GGA,094737,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,";
-    const std::string rmcBody = "RMC,094738,A,5015.0000,N,00130.0000,W,5.8,235.1,200818,1.4,E,A";
+    int second = 37;
     for (const char* talker : { "GN", "GA", "GL", "GB", "BD", "GQ" }) {
         SCOPED_TRACE(talker);
+        steady += 4;
+        second += 4;
+        const std::string ggaBody
+            = "GGA,0947" + std::to_string(second) + ",5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,";
+        const std::string rmcBody
+            = "RMC,0947" + std::to_string(second) + ",A,5015.0000,N,00130.0000,W,5.8,235.1,200818,1.4,E,A";
         const std::string gga = Sentence(talker + ggaBody);
         const std::string rmc = Sentence(talker + rmcBody);
         GlobalSettings.Sent = 0;
@@ -188,6 +197,8 @@ TEST_F(MainNmeaTest, SelectedSentenceOfEverySatelliteSystemFeedsTheFixTick)
     }
     GlobalSettings.Sent = 0;
     LastSentence.clear();
+    steady += 4;
+    const std::string ggaBody = "GGA,094805,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,";
     Feed(Sentence("KV" + ggaBody) + "\r\n" + Sentence("II" + ggaBody) + "\r\n" + Sentence("PS" + ggaBody)
         + "\r\n");
     EXPECT_EQ(LastSentence, "");

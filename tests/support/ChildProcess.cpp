@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,11 @@ bool InTestChild()
 
 ChildRun RunTestInChild(const std::vector<std::string>& env)
 {
-    ChildRun run;
+    return TestChild(env).Wait();
+}
+
+TestChild::TestChild(const std::vector<std::string>& env)
+{
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
 
@@ -57,12 +62,11 @@ ChildRun RunTestInChild(const std::vector<std::string>& env)
     std::string exe = "/proc/self/exe";
     std::vector<char*> argv { exe.data(), const_cast<char*>(filter.c_str()), nullptr };
 
-    TempDir dir;
-    const std::string log = dir.file("output.txt");
+    const std::string log = dir_.file("output.txt");
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        run.output = "cannot create " + log;
-        return run;
+        failure_ = "cannot create " + log;
+        return;
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -72,13 +76,31 @@ ChildRun RunTestInChild(const std::vector<std::string>& env)
         ::_exit(127);
     }
     ::close(fd);
-    if (child < 0) {
-        run.output = "cannot fork";
+    if (child < 0)
+        failure_ = "cannot fork";
+    else
+        pid_ = child;
+}
+
+TestChild::~TestChild()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
+    }
+}
+
+ChildRun TestChild::Wait()
+{
+    ChildRun run;
+    if (pid_ <= 0) {
+        run.output = failure_;
         return run;
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    run.output = ReadBytes(log);
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
+    pid_ = -1;
+    run.output = ReadBytes(dir_.file("output.txt"));
     if (WIFSIGNALED(status))
         run.output += "\n(child killed by signal " + std::to_string(WTERMSIG(status)) + ")";
     run.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0

@@ -11,6 +11,8 @@
 //   }
 //   ... the checks, in the child ...
 
+#include "support/TempDir.h"
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,25 @@ struct ChildRun {
 // `env` holds "NAME=value" entries that replace or add to this process's.
 ChildRun RunTestInChild(const std::vector<std::string>& env);
 bool InTestChild();
+
+// The same child left running while the test acts on it (stops it with
+// SIGSTOP, feeds its ports): Wait() collects its run. A child not waited for
+// is killed when the object goes.
+class TestChild
+{
+public:
+    explicit TestChild(const std::vector<std::string>& env);
+    ~TestChild();
+    TestChild(const TestChild&) = delete;
+    TestChild& operator=(const TestChild&) = delete;
+
+    int Pid() const { return pid_; } // -1 when it did not start
+    ChildRun Wait();
+
+private:
+    int pid_ = -1;
+    TempDir dir_; // the child's output
+    std::string failure_; // why it did not start
+};
 
 } // namespace kvtest
