@@ -196,10 +196,12 @@ std::string Gga(const std::string& time, const std::string& lat, const std::stri
 }
 
 // libfaketime reads the time from the file at every clock call; the
-// monotonic clock, which the toolkit's timers run on, stays real.
+// monotonic clock, which the toolkit's timers run on, stays real. The file
+// is replaced whole, so that no thread of the program reads it half written.
 void SetPcClock(const std::string& file, const std::string& when)
 {
-    kvtest::WriteBytes(file, "@" + when + "\n");
+    kvtest::WriteBytes(file + ".new", "@" + when + "\n");
+    std::filesystem::rename(file + ".new", file);
 }
 
 TEST_F(MainFixLogDateTest, PcDateChangedWhileRunningEndToEnd)
