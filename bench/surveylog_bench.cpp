@@ -57,7 +57,6 @@ void BM_WalkLongDay(benchmark::State& state)
     SurveyWalkOptions o;
     o.trendField = 'V';
     o.showLastN = false;
-    o.fixNumber = state.range(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(WalkSurveyLog(lines, o));
     state.SetItemsProcessed(state.iterations() * state.range(0));

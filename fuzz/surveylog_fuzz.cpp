@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.trendField = data[1] & 0x80 ? '-' : static_cast<char>(data[1]);
     o.showLastN = data[2] & 1;
     o.showCount = data[2] >> 1;
-    o.fixNumber = data[2] * 300;
     if (data[2] & 2) {
         o.selectionStart = data[0] * 7;
         o.selectionEnd = data[1] * 5 - 300;

@@ -21,6 +21,9 @@ packages=(
   # The tests make a German locale of their own with localedef from the
   # locale sources, to show numbers are the same on a decimal-comma desktop.
   locales
+  # A test changes the PC's date while korvex runs: libfaketime, preloaded,
+  # reads the time from a file the test rewrites.
+  libfaketime
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -77,7 +77,6 @@ void PlotSurveyLog(TMDIChild& view, const TGlobalSettings& settings, const TView
     in.trail = view.SurveyTail.trail();
     in.fixCrosses = options.UseCrosses;
     in.textIsFg = settings.TextColourFG;
-    in.fixNumber = FixNumber;
     if (DataTrendStart != -6) {
         in.selectionStart = DataTrendOffset;
         in.selectionEnd = DataTrendStart;

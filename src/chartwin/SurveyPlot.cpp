@@ -59,7 +59,6 @@ SurveyLogFault PlotTextLog(TMDIChild& view, const TSurveyPlotInputs& in)
     o.trendField = in.trail->trendField();
     o.showLastN = view.FShowLastN;
     o.showCount = view.FShowCount;
-    o.fixNumber = in.fixNumber;
     o.selectionStart = in.selectionStart;
     o.selectionEnd = in.selectionEnd;
     o.chartOffsetLat = in.chartOffsetLat;

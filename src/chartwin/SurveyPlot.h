@@ -36,7 +36,6 @@ struct TSurveyPlotInputs {
     const SurveyTrail* trail = nullptr;
     bool fixCrosses = false; // "Show Fix Crosses X"
     bool textIsFg = false; // "Text = FG"
-    int64_t fixNumber = 0;
     std::optional<int64_t> selectionStart, selectionEnd;
     double chartOffsetLat = 0, chartOffsetLon = 0;
     // The trend plot when this view draws it (the AIS view with "Data Trend

@@ -224,8 +224,7 @@ void TMainForm::FormCreate()
     SerialLineBuffer.clear();
 
     // Said first, so that the dead reckoning notice stands over it.
-    if (!OpenDailyLogs())
-        StatusLine->setText(qs("Cannot write today's logs in " + rtl::ShownName(LogsFolder)));
+    OpenDayLogs(TodayLogDateText());
 
     if (DRMode) {
         FixTimer->setInterval(FixIntervalMs);
@@ -249,6 +248,21 @@ void TMainForm::FormCreate()
 
     setWindowState(windowState() | Qt::WindowMaximized);
     DataTrendStart = -6;
+}
+
+void TMainForm::OpenDayLogs(const std::string& dateText)
+{
+    if (!OpenDailyLogs(dateText))
+        StatusLine->setText(qs("Cannot write today's logs in " + rtl::ShownName(LogsFolder)));
+}
+
+std::string TMainForm::FollowLogDate()
+{
+    // A played-back day changes no log of today's.
+    const std::string today = TodayLogDateText();
+    if (!AisPlayback && DailyLogsDateChanged(today))
+        OpenDayLogs(today);
+    return today;
 }
 
 void TMainForm::ShowHint(const QString& hint)

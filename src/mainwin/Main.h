@@ -98,6 +98,16 @@ public:
 
     // ---- Start-up, one-second clock and shutdown (Main.cpp)
     void FormCreate();
+    // The day's logs of `dateText` opened (nav/DailyLogs.h), at start and
+    // whenever the PC's date changes; the status line says when they
+    // cannot be written.
+    void OpenDayLogs(const std::string& dateText);
+    // Before a fix or an AIS line goes into the day's logs: when the PC's
+    // date is no longer the one they were opened for (midnight, or the clock
+    // set to another day), that date's logs are opened as at start, so that
+    // a track log of that date already on disk is resumed, not written over.
+    // Returns the date, "dd-mm-yy".
+    std::string FollowLogDate();
     // Shows the long part of a hint (the text after '|') on the status line.
     void ShowHint(const QString& hint);
     void SecsTimerTimer();

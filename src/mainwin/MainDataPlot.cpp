@@ -4,7 +4,9 @@
 // This file shows and hides the panel, clears the plot, keeps the gain box,
 // selects a stretch of the log with the mouse and copies the picture.
 //
-// The horizontal scale: column x (0..116) is record FixNumber * x div 117.
+// The horizontal scale: column x (0..116) is record R * x div 117 of a log of
+// R records, records counted by their place in the log as the view plots
+// them (the number field of a record starts again after 65 535).
 // A selection is only made while one view is open and it plots a selection
 // (its "Show Last N=" on): the press sets the first record and the number of
 // records the view shows from there, the release the last.
@@ -35,6 +37,14 @@
 
 namespace
 {
+
+// The records of the log `view` plots; before it has read the log, the
+// records written so far.
+int64_t PlottedRecords(const TMDIChild& view)
+{
+    const SurveyTrail* trail = view.SurveyTail.trail();
+    return trail ? trail->records() : FixNumber;
+}
 
 // Hands the presses and releases of the left button on the plot to the
 // window, in plot columns.
@@ -169,9 +179,10 @@ void TMainForm::Data_PlotMouseDown(int x)
     if (!view)
         return;
     DrawPlotMarker(x, chartwin::ChartForeground());
-    const int64_t start = TrendRecordAt(FixNumber, x);
+    const int64_t records = PlottedRecords(*view);
+    const int64_t start = TrendRecordAt(records, x);
     DataTrendOffset = static_cast<int32_t>(start);
-    view->FShowCount = static_cast<int32_t>(FixNumber - start);
+    view->FShowCount = static_cast<int32_t>(records - start);
     StatusLine->setText(QString::number(start));
     DataTrendStart = -6;
     DataTrendLeftX = x;
@@ -183,14 +194,15 @@ void TMainForm::Data_PlotMouseUp(int x)
     if (!view)
         return;
     DrawPlotMarker(x, chartwin::ChartForeground());
-    const TrendSelection s
-        = OrderTrendSelection(DataTrendOffset, DataTrendLeftX, TrendRecordAt(FixNumber, x), x);
+    const int64_t records = PlottedRecords(*view);
+    const int64_t at = TrendRecordAt(records, x);
+    const TrendSelection s = OrderTrendSelection(DataTrendOffset, DataTrendLeftX, at, x);
     DataTrendOffset = static_cast<int32_t>(s.start);
     DataTrendStart = static_cast<int32_t>(s.end);
     DataTrendLeftX = s.leftX;
     DataTrendEndX = s.rightX;
-    view->FShowCount = static_cast<int32_t>(FixNumber - s.start);
-    StatusLine->setText(QString::number(TrendRecordAt(FixNumber, x)));
+    view->FShowCount = static_cast<int32_t>(records - s.start);
+    StatusLine->setText(QString::number(at));
 }
 
 void TMainForm::PlotAllClick()

@@ -11,8 +11,6 @@
 #include "chartwin/ViewList.h"
 #include "dialogs/AlarmDialog.h"
 #include "dialogs/GlobalDlg.h"
-#include "nav/DailyLogs.h"
-#include "nav/LocalClock.h"
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
 #include "nav/NavUpdate.h"
@@ -115,6 +113,10 @@ void TMainForm::FixBtnClick()
 {
     const TFixPreferences prefs = ReadFixPreferences();
 
+    // Before this fix is stored: a track log of a new date that is already
+    // on disk is taken up and this fix follows it.
+    const std::string logDate = FollowLogDate();
+
     // Speed made good, and dead reckoning (the course made good is taken once
     // this fix is stored, below).
     ComputeLogSpeed();
@@ -157,8 +159,7 @@ void TMainForm::FixBtnClick()
     if (CountTowardsRecentre(FixesSinceRedraw, DrawEveryN))
         RecentreTrackingViews();
 
-    const LocalDateTime today = LocalNow();
-    LogDateText = LogDateTextFor(today.year, today.month, today.day);
+    LogDateText = logDate;
     // A played-back fix is not the day's own: the day's track log is left as
     // it was (the own track is kept aside meanwhile, MainAis.cpp).
     if (!AisPlayback)

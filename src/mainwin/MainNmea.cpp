@@ -282,6 +282,7 @@ void TMainForm::LogAisSentence(const std::string& sentence)
     // The day's AIS log, created at start with its header and made anew with
     // it when it has gone; a log that cannot be written is skipped (and said
     // so), tried again at the next sentence, and the line still processed.
+    FollowLogDate();
     const std::string path = LogsFile(LogBaseName.str() + ".AIS");
     AisLogGpsSentence = LastSentence;
     std::vector<std::string> lines;

@@ -111,6 +111,7 @@ bool ReadBackTextLog(const std::string& path)
 bool OpenDailyLogs(const std::string& dateText)
 {
     bool writable = true;
+    DailyLogsDate = dateText;
     LogDateText = dateText;
     LogBaseName = dateText;
     TextLogName = dateText;
@@ -151,4 +152,9 @@ bool OpenDailyLogs(const std::string& dateText)
 bool OpenDailyLogs()
 {
     return OpenDailyLogs(TodayLogDateText());
+}
+
+bool DailyLogsDateChanged(const std::string& dateText)
+{
+    return DailyLogsDate != dateText;
 }

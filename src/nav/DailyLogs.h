@@ -42,8 +42,9 @@ bool AppendToDailyLog(
 // changing nothing, when the file cannot be read.
 bool ReadBackTextLog(const std::string& path);
 
-// Opens the day's logs for `dateText` ("dd-mm-yy"): sets LogDateText,
-// LogBaseName and TextLogName; reads the day's track log when there is one
+// Opens the day's logs for `dateText` ("dd-mm-yy"): sets DailyLogsDate,
+// LogDateText, LogBaseName and TextLogName; reads the day's track log over
+// the track when there is one, so that further fixes follow its records
 // (LogDateText is emptied when there is none); reads back the day's text log
 // or creates it; creates the AIS log when missing; counts the records of the
 // AIS database into AisDbRecordCount or creates it empty. Files that cannot
@@ -54,3 +55,11 @@ bool ReadBackTextLog(const std::string& path);
 bool OpenDailyLogs(const std::string& dateText);
 // The same for today.
 bool OpenDailyLogs();
+
+// True when `dateText` is not the date the day's logs were opened for:
+// midnight has passed, or the PC's clock was set to another day while the
+// program runs. Then the logs of that date are opened as at start
+// (OpenDailyLogs), so that a track log of that date already on disk is
+// resumed rather than written over. A clock set back or on within the day
+// changes nothing.
+bool DailyLogsDateChanged(const std::string& dateText);

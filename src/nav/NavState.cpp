@@ -39,6 +39,7 @@ int16_t AverageN;
 int16_t DrawEveryN;
 uint16_t FixNumber, EventNumber;
 rtl::ShortString<33> LogDateText;
+rtl::ShortString<33> DailyLogsDate;
 rtl::ShortString<33> LogBaseName, TextLogName;
 int16_t TextLogLineCount;
 bool TextLogOn;
@@ -223,8 +224,8 @@ void ResetNavState()
         EpeMetres, NmeaFields, MagVariation, Heading, NavSpeed, NavCourse, NavCourseKnown, DRLat, DRLon,
         NmeaOpen, DRMode, ManualFixFlag, LastSentence, PrevSentence, SerialLineBuffer, ComTimeZero);
     Clear(LogRecords, LogCount, ThinStep, ThinIndex, ThinCounter, TripLeg, TripTotal, LogTimeDiff,
-        MeasuredSpeed, LogSpeed, AverageN, DrawEveryN, FixNumber, EventNumber, LogDateText, LogBaseName,
-        TextLogName, TextLogLineCount, TextLogOn, TextLogHeld, TextLogHeldValue, NmeaLogTemplate,
+        MeasuredSpeed, LogSpeed, AverageN, DrawEveryN, FixNumber, EventNumber, LogDateText, DailyLogsDate,
+        LogBaseName, TextLogName, TextLogLineCount, TextLogOn, TextLogHeld, TextLogHeldValue, NmeaLogTemplate,
         NmeaLogTemplatePrev);
     Clear(RoutePoints, RouteNames, RouteCount, ActiveWaypoint, RouteName, RouteChanged, KeepRouteSelection,
         SnapToWaypoint, ReverseRoute, AutoWaypoint, RouteGuidanceOn, CaptureDistance, XteDeadband,

@@ -72,6 +72,9 @@ extern int16_t AverageN; // records averaged for course and speed
 extern int16_t DrawEveryN; // views re-centred every N fixes
 extern uint16_t FixNumber, EventNumber;
 extern rtl::ShortString<33> LogDateText; // "dd-mm-yy"
+// The date the day's logs were last opened for ("dd-mm-yy", DailyLogs.h);
+// empty before.
+extern rtl::ShortString<33> DailyLogsDate;
 extern rtl::ShortString<33> LogBaseName, TextLogName;
 extern int16_t TextLogLineCount;
 extern bool TextLogOn;

@@ -163,9 +163,9 @@ std::string TrendValueText(double value, int gain)
     return rtl::StrReal(value, 0, gain >= 1000 ? 4 : 2);
 }
 
-int64_t TrendRecordAt(int64_t fixNumber, int x)
+int64_t TrendRecordAt(int64_t records, int x)
 {
-    return fixNumber * x / kTrendPlotWidth;
+    return records * x / kTrendPlotWidth;
 }
 
 TrendSelection OrderTrendSelection(int64_t pressRecord, int pressX, int64_t releaseRecord, int releaseX)

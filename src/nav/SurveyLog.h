@@ -51,12 +51,12 @@ uint32_t BlobColour(double value, double range);
 struct SurveyWalkOptions {
     char positionCode = 'P'; // 'P' the vessel, '>' the towed body
     char trendField = '-'; // the graded code's letter; '-' none
-    // With showLastN only records numbered from fixNumber - showCount up to
-    // the selection end (when there is one) are used.
+    // With showLastN only the records from place R - showCount in a log of
+    // R records up to the selection end (when there is one) are used. A
+    // record's place is counted in the log, 1 the first record.
     bool showLastN = true;
     int64_t showCount = 100;
-    int64_t fixNumber = 0; // records in the log
-    std::optional<int64_t> selectionStart, selectionEnd; // record numbers
+    std::optional<int64_t> selectionStart, selectionEnd; // places of records
     double chartOffsetLat = 0, chartOffsetLon = 0; // added / taken off the positions
 };
 
@@ -112,9 +112,9 @@ int TrendRow(double value, int gain, bool reversed);
 // The last value's text: 2 decimals, 4 from a gain of 1000.
 std::string TrendValueText(double value, int gain);
 
-// The log record under plot column x (0..116) of a log of `fixNumber`
+// The log record under plot column x (0..116) of a log of `records`
 // records.
-int64_t TrendRecordAt(int64_t fixNumber, int x);
+int64_t TrendRecordAt(int64_t records, int x);
 
 // A selection made with the mouse, its two ends in the order they were set.
 // A selection dragged from right to left is taken from its smaller end.

@@ -29,8 +29,15 @@ void SurveyTrail::feed(std::string_view bytes)
 
 void SurveyTrail::addLine(std::string_view line)
 {
-    if (auto entry = parse(state_, line))
-        keep(std::move(*entry));
+    auto entry = parse(state_, line);
+    if (!entry)
+        return;
+    recent_.push_back(*entry);
+    if (recent_.size() > kRecent) {
+        recent_.pop_front();
+        recentFromStart_ = false;
+    }
+    keep(std::move(*entry));
 }
 
 std::optional<SurveyTrail::Entry> SurveyTrail::parse(Parse& s, std::string_view text) const
@@ -176,10 +183,15 @@ SurveyWalk SurveyTrail::walk(const SurveyWalkOptions& o) const
         return walk;
     }
 
+    // Records are chosen by their place in the log: the number field of a
+    // record starts again after 65 535, and a log opened later may hold
+    // more records than any number says.
+    const int64_t records = s.record;
+    const int64_t firstUsed = records - o.showCount;
     auto used = [&](int64_t record) {
         if (!o.showLastN)
             return true;
-        return record >= o.fixNumber - o.showCount && (!o.selectionEnd || record <= *o.selectionEnd);
+        return record >= firstUsed && (!o.selectionEnd || record <= *o.selectionEnd);
     };
     // The trend column comes from the number of records plotted before a
     // record: counted from the first record plotted.
@@ -212,7 +224,7 @@ SurveyWalk SurveyTrail::walk(const SurveyWalkOptions& o) const
         const int64_t samples = e.sample - *firstSample;
         int column = 0;
         if (!o.showLastN)
-            column = ClampedPixel(double(samples) * 116 / double(std::max<int64_t>(o.fixNumber, 0) + 1));
+            column = ClampedPixel(double(samples) * 116 / double(records + 1));
         else if (!o.selectionEnd)
             column = ClampedPixel(double(samples));
         else {
@@ -232,10 +244,26 @@ SurveyWalk SurveyTrail::walk(const SurveyWalkOptions& o) const
         pendingPenUp = false;
         return true;
     };
-    walk.points.reserve(entries_.size() + 1);
-    for (const Entry& e : entries_)
-        if (!take(e))
+    // The last N records are all drawn when the whole lines kept besides
+    // reach back before the first of them; a longer stretch is drawn from
+    // the thinned store.
+    const bool recentReach
+        = o.showLastN && (recentFromStart_ || (!recent_.empty() && recent_.front().record < firstUsed));
+    auto takeAll = [&](const auto& kept) {
+        for (const Entry& e : kept)
+            if (!take(e))
+                return false;
+        return true;
+    };
+    if (recentReach) {
+        walk.points.reserve(std::size_t(std::clamp<int64_t>(o.showCount, 0, int64_t(kRecent))) + 2);
+        if (!takeAll(recent_))
             return walk;
+    } else {
+        walk.points.reserve(entries_.size() + 1);
+        if (!takeAll(entries_))
+            return walk;
+    }
     if (tail)
         take(*tail);
     return walk;

@@ -12,12 +12,19 @@
 // pen-up of a dropped stretch still lifts the pen before the next kept
 // record. A day of 1 Hz fixes (86 400) is drawn through about every 8th
 // record; the trend column of a kept record is counted from its own number.
+// The last kRecent lines are kept besides, whole, so that the last N records
+// of a view's "Show Last N=" are all drawn, however long the log.
+//
+// Records are numbered by their place in the log (1 the first record after
+// the template), never by the number field a record carries: that field has
+// five digits and starts again after 65 535.
 
 #include "nav/SurveyLog.h"
 #include "rtl/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +33,7 @@ class SurveyTrail
 {
 public:
     static constexpr std::size_t kCapacity = 16384;
+    static constexpr std::size_t kRecent = 4096;
 
     // `positionCode` and `trendField` as in SurveyWalkOptions: they decide
     // what is kept of each record.
@@ -46,6 +54,8 @@ public:
 
     // Lines kept in the store.
     std::size_t kept() const { return entries_.size(); }
+    // The records of the whole lines so far.
+    int64_t records() const { return state_.record; }
 
 private:
     struct Entry {
@@ -81,6 +91,8 @@ private:
     rtl::LineSplitter splitter_;
     Parse state_;
     std::vector<Entry> entries_;
+    std::deque<Entry> recent_; // the last kRecent lines, records not read yet
+    bool recentFromStart_ = true; // no line has left recent_
     std::size_t marks_ = 0; // event and bad-line entries kept
     int64_t stride_ = 1;
 };

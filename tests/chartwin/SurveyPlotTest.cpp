@@ -76,7 +76,6 @@ protected:
         TSurveyPlotInputs in;
         tail.catchUp(LogsFolder + "07-12-26.txt", 'P', trend);
         in.trail = tail.trail();
-        in.fixNumber = FixNumber;
         return in;
     }
 

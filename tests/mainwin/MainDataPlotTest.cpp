@@ -1,12 +1,14 @@
 // The data-trend plot of the navigation panel: showing it, the cleared
 // plot, the gain box, selecting a stretch of the log with the mouse (one
-// view only), plot-all, the AIS view drawing the trend into it, and the copy.
+// view only, by the records' places in the log), plot-all, the AIS view drawing the trend into it, and the
+// copy.
 
 #include "MainFormFixture.h"
 
 #include "chartwin/Childwin.h"
 #include "chartwin/ViewList.h"
 #include "mainwin/Main.h"
+#include "rtl/Numbers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,6 +111,32 @@ TEST_F(MainDataPlotTest, MouseSelectsRecordsWithOneViewOnly)
     MainForm->Data_PlotMouseUp(116);
     EXPECT_EQ(DataTrendOffset, 0);
     EXPECT_EQ(DataTrendStart, -6);
+}
+
+TEST_F(MainDataPlotTest, SelectionCountsTheRecordsOfTheLogNotTheirNumbers)
+{
+    // A log of more records than the five-digit number counts, plotted by
+    // the one view; the run's record number has gone round to 4.
+    dir.makeFolder("logs");
+    LogsFolder = app + "logs/";
+    std::string log = "Log Date : 07-12-26\r\n@f,@d,@t,@p:4,@q,@c,@s,@v,@x,@y\r\n";
+    constexpr int kRecords = 70200;
+    for (int n = 1; n <= kRecords; ++n)
+        log += rtl::ZeroFilledInt(n % 65536, 5)
+            + ",07-12-26,094737,5048.0000,N,00118.0000,W,1-08,235,5.8Kn,1.0,0,y\r\n";
+    dir.write("logs/" + LogBaseName.str() + ".txt", log);
+    FixNumber = 4;
+    TMDIChild* view = MainForm->CreateChartView("harbour");
+    view->FPlotSurveyLog = true;
+    view->RedrawView();
+    ASSERT_NE(view->SurveyTail.trail(), nullptr);
+
+    MainForm->Data_PlotMouseDown(58);
+    EXPECT_EQ(DataTrendOffset, 34800); // 70 200 x 58 div 117
+    EXPECT_EQ(view->FShowCount, kRecords - 34800);
+    MainForm->Data_PlotMouseUp(116);
+    EXPECT_EQ(DataTrendStart, 69600);
+    EXPECT_EQ(MainForm->StatusLine->text(), "69600");
 }
 
 TEST_F(MainDataPlotTest, PlotAllTogglesTheViewAndRedrawsTheMarkersRed)

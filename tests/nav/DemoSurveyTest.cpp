@@ -171,7 +171,6 @@ TEST(DemoSurvey, DemoFolderHoldsTheSurveyLogOfTheRun)
     SurveyWalkOptions o;
     o.trendField = 'V';
     o.showLastN = false;
-    o.fixNumber = 38;
     const SurveyWalk walk = WalkSurveyLog(SurveyLines(), o);
     EXPECT_EQ(walk.fault, SurveyLogFault::None);
     ASSERT_EQ(walk.points.size(), 38u);

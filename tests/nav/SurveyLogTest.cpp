@@ -101,7 +101,6 @@ TEST(WalkSurveyLog, RecordsGiveTheirPositionAndTrendValue)
 {
     SurveyWalkOptions o;
     o.trendField = 'V';
-    o.fixNumber = 2;
     o.chartOffsetLat = 0.001;
     o.chartOffsetLon = 0.002;
     const SurveyWalk walk = WalkSurveyLog(
@@ -181,7 +180,6 @@ TEST(WalkSurveyLog, LastNAndSelectionChooseTheRecords)
         records.push_back(Record(i, "5048.0000", "00118.0000", std::to_string(i).c_str()));
     SurveyWalkOptions o;
     o.trendField = 'V';
-    o.fixNumber = 10;
     o.showCount = 3;
     SurveyWalk walk = WalkSurveyLog(Log(records), o);
     ASSERT_EQ(walk.points.size(), 4u); // records 7 to 10
@@ -214,7 +212,6 @@ TEST(WalkSurveyLog, RecordCountsDoNotWrapOnALongDay)
 {
     std::vector<std::string> records(40000, Record(1, "5048.0000", "00118.0000", "1"));
     SurveyWalkOptions o;
-    o.fixNumber = 40000;
     o.showCount = 2;
     const SurveyWalk walk = WalkSurveyLog(Log(records), o);
     EXPECT_EQ(walk.points.size(), 3u); // 39998 to 40000, not a wrapped count

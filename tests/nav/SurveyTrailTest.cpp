@@ -2,9 +2,14 @@
 // whole file does; a long log stays within the store's bound, thinned
 // evenly with its newest record, its pen-ups and its ends kept; the view's
 // tail reads only what was appended and starts again on a file that shrank
-// or was replaced.
+// or was replaced. "Show Last N=" draws the last records of the log by their
+// place, whatever their five-digit numbers say.
 
 #include "nav/SurveyTrail.h"
+#include "nav/DailyLogs.h"
+#include "nav/NavState.h"
+#include "nav/TextLog.h"
+#include "rtl/Numbers.h"
 #include "rtl/TextFile.h"
 #include "support/TempDir.h"
 
@@ -81,10 +86,7 @@ TEST(SurveyTrail, BytesInAnyPiecesWalkAsTheWholeLog)
     };
     std::vector<SurveyWalkOptions> options(4);
     options[0].showLastN = false;
-    options[0].fixNumber = 4;
-    options[1].fixNumber = 4;
     options[1].showCount = 1; // records 3 and on
-    options[2].fixNumber = 4;
     options[2].selectionStart = 1;
     options[2].selectionEnd = 2;
     options[3].trendField = '-';
@@ -124,7 +126,6 @@ TEST(SurveyTrail, ALongLogStaysWithinTheBoundThinnedEvenly)
     SurveyWalkOptions o;
     o.trendField = 'V';
     o.showLastN = false;
-    o.fixNumber = kRecords;
     const SurveyWalk walk = trail.walk(o);
     ASSERT_GE(walk.points.size(), kBound / 4);
     // The first and the newest record, in file order, evenly spaced between.
@@ -219,4 +220,90 @@ TEST(SurveyTrail, TheViewsTailReadsOnlyWhatWasAppended)
     ASSERT_NE(tail.trail(), nullptr);
     EXPECT_EQ(tail.trail()->trendField(), 'S');
     EXPECT_EQ(tail.trail()->walk(o).points.back().trendText, "5.8Kn");
+}
+
+namespace
+{
+
+// Record n of a long log as the program writes it: its number field counts
+// on from 65 535 to 00000, its velocity made good is n / 10.
+std::string NumberedRecord(int64_t n, double value)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s,07-12-26,094737,5048.0000,N,00118.0000,W,1-08,235,5.8Kn,%.1f,0.01,y",
+        rtl::ZeroFilledInt(n % 65536, 5).c_str(), value);
+    return text;
+}
+
+std::vector<std::string> TrendTexts(const SurveyWalk& walk)
+{
+    std::vector<std::string> texts;
+    for (const SurveyPoint& p : walk.points)
+        texts.push_back(p.trendText);
+    return texts;
+}
+
+} // namespace
+
+TEST(SurveyTrail, ShowLastNDrawsTheLastRecordsOfALogLongerThanTheirNumbers)
+{
+    // A week at a fix a second holds more records than the number field
+    // counts; this log's 70 000 are numbered 1 to 65 535, then 0 to 4 464.
+    constexpr int kRecords = 70000;
+    std::string bytes = kHead;
+    for (int n = 1; n <= kRecords; ++n)
+        bytes += NumberedRecord(n, n * 0.1) + "\r\n";
+    SurveyTrail trail('P', 'V');
+    trail.feed(bytes);
+    EXPECT_EQ(trail.records(), kRecords);
+    SurveyWalkOptions o;
+    o.trendField = 'V';
+    o.showCount = 100;
+    const SurveyWalk walk = trail.walk(o);
+    // From the record 100 before the last, every one of them.
+    ASSERT_EQ(walk.points.size(), 101u);
+    for (std::size_t i = 0; i < walk.points.size(); ++i) {
+        EXPECT_EQ(walk.points[i].trendText, rtl::StrReal((kRecords - 100 + int(i)) * 0.1, 0, 1)) << i;
+        EXPECT_EQ(walk.points[i].trendColumn, int(i));
+    }
+    // A stretch longer than the whole lines kept besides is drawn thinned,
+    // still from the right place on.
+    o.showCount = 20000;
+    const SurveyWalk longer = trail.walk(o);
+    ASSERT_FALSE(longer.points.empty());
+    EXPECT_LT(longer.points.size(), 20001u);
+    EXPECT_GE(longer.points.front().trendValue, (kRecords - 20000) * 0.1 - 1e-6);
+    EXPECT_EQ(longer.points.back().trendText, "7000.0");
+}
+
+TEST(SurveyTrail, ShowLastNAfterTheRecordNumberWrapsInARun)
+{
+    ResetNavState();
+    kvtest::TempDir dir;
+    LogsFolder = dir.makeFolder("logs") + "/";
+    LogBaseName = "07-12-26";
+    NmeaLogTemplate = "@f,@d,@t,@p:4,@q,@c,@s,@v,@x,@y";
+    TextLogOn = true;
+    ASSERT_TRUE(CreateTextLog(TextLogPath(), LogBaseName, NmeaLogTemplate));
+    // The run has written 65 530 records: ten more take the number past
+    // 65 535 and FixNumber round to 4.
+    FixNumber = 65530;
+    double value = 0;
+    for (int i = 0; i < 10; ++i) {
+        value += 1;
+        ASSERT_EQ(AppendTextLogRecord(
+                      false, false, [&](const std::string&) { return NumberedRecord(FixNumber, value); }),
+            TextLogWrite::Written);
+    }
+    EXPECT_EQ(FixNumber, 4);
+    EXPECT_NE(dir.read("logs/07-12-26.txt").find("\r\n00000,"), std::string::npos);
+
+    SurveyLogTail tail;
+    tail.catchUp(TextLogPath(), 'P', 'V');
+    ASSERT_NE(tail.trail(), nullptr);
+    SurveyWalkOptions o;
+    o.trendField = 'V';
+    o.showCount = 3;
+    EXPECT_EQ(TrendTexts(tail.trail()->walk(o)), (std::vector<std::string> { "7.0", "8.0", "9.0", "10.0" }));
+    ResetNavState();
 }
