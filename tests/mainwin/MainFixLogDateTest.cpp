@@ -238,6 +238,8 @@ TEST_F(MainFixLogDateTest, PcDateChangedWhileRunningEndToEnd)
     ASSERT_TRUE(NmeaOpen);
     MainForm->FixTimer->setEnabled(false);
     const std::string vessel = kvtest::AivdmSentence(kvtest::PositionReportPayload(235009001, 50.805, -1.32));
+    // The receiver's own time is the true time and goes on a second a fix,
+    // whatever the PC's clock is set to.
 
     EXPECT_EQ(FixThrough(gps, Gga("100000", "5006.000", "00100.000"), 0), "");
     ExpectTrack(dir.read("logs/04-12-26.log"), { { 50.1, 1.0 } }, "4 December");
@@ -245,7 +247,7 @@ TEST_F(MainFixLogDateTest, PcDateChangedWhileRunningEndToEnd)
     // The clock set right while the program runs.
     SetPcClock(clockFile, "2026-12-07 10:00:00");
     gps.Write(vessel + "\r\n");
-    EXPECT_EQ(FixThrough(gps, Gga("100100", "5012.000", "00100.000"), 0), "");
+    EXPECT_EQ(FixThrough(gps, Gga("100001", "5012.000", "00100.000"), 0), "");
     ASSERT_EQ(QDateTime::currentDateTime().date(), QDate(2026, 12, 7));
     ExpectTrack(dir.read("logs/07-12-26.log"),
         { kMorningTrack[0], kMorningTrack[1], kMorningTrack[2], { 50.2, 1.0 } }, "7 December");
@@ -255,13 +257,13 @@ TEST_F(MainFixLogDateTest, PcDateChangedWhileRunningEndToEnd)
 
     // Past midnight and back across it.
     SetPcClock(clockFile, "2026-12-08 00:05:00");
-    EXPECT_EQ(FixThrough(gps, Gga("000500", "5018.000", "00100.000"), 0), "");
+    EXPECT_EQ(FixThrough(gps, Gga("100002", "5018.000", "00100.000"), 0), "");
     SetPcClock(clockFile, "2026-12-07 23:55:00");
     gps.Write(vessel + "\r\n");
-    EXPECT_EQ(FixThrough(gps, Gga("235500", "5024.000", "00100.000"), 0), "");
+    EXPECT_EQ(FixThrough(gps, Gga("100003", "5024.000", "00100.000"), 0), "");
     // Back by an hour: nothing but the time changes.
     SetPcClock(clockFile, "2026-12-07 22:55:00");
-    EXPECT_EQ(FixThrough(gps, Gga("225500", "5030.000", "00100.000"), 0), "");
+    EXPECT_EQ(FixThrough(gps, Gga("100004", "5030.000", "00100.000"), 0), "");
 
     ExpectTrack(dir.read("logs/07-12-26.log"),
         { kMorningTrack[0], kMorningTrack[1], kMorningTrack[2], { 50.2, 1.0 }, { 50.4, 1.0 }, { 50.5, 1.0 } },
