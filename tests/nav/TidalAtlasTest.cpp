@@ -143,10 +143,10 @@ TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
 TEST_F(TidalAtlasTest, ARateTurnedRoundSteersNoOneIntoTheStream)
 {
     const std::string demo = std::string(KV_SOURCE_DIR) + "/demo/tides/harbour.";
-    std::string flows = *rtl::ReadFileBytes(demo + "FLO");
+    std::string flows = kvtest::ReadBytes(demo + "FLO");
     ASSERT_EQ(flows.substr(2 * 52 + 9 * 4, 4), std::string("\xFF\x00\x0D\x00", 4)); // 255, 1.3 kn
     flows.replace(2 * 52 + 9 * 4 + 2, 2, std::string("\xF3\xFF", 2));
-    dir.write("harbour.pos", *rtl::ReadFileBytes(demo + "pos"));
+    dir.write("harbour.pos", kvtest::ReadBytes(demo + "pos"));
     dir.write("harbour.FLO", flows);
     LoadTidalData(dir.file("harbour.pos"));
 
