@@ -12,7 +12,7 @@ namespace converter
 std::optional<TConverterOptions> ReadOptionFile(const std::string& folder)
 {
     // Four lines: the two file names and the two offsets.
-    static constexpr rtl::FileKind kOptionFile { "option", 4 * rtl::kLongestTextLine };
+    static constexpr rtl::FileKind kOptionFile { "converter option", 4 * rtl::kLongestTextLine };
     rtl::TextReader file;
     if (!platform::OpenFileOfKind(file, rtl::JoinPath(folder, kOptionFileName), kOptionFile))
         return std::nullopt;

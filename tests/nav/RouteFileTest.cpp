@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <unistd.h>
 #include <string>
 
 namespace
@@ -190,8 +189,7 @@ TEST_F(RouteFileTest, FileTooLargeForARouteIsRefusedUnread)
 {
     Add(kFairway, 50.5, 1.25);
     ActiveWaypoint = 1;
-    const std::string path = dir.write("huge.rte", RteLine(1, "N 50.30.00000  W001.15.00000"));
-    ASSERT_EQ(::truncate(path.c_str(), off_t(10) << 30), 0);
+    const std::string path = dir.writeSparse("huge.rte", RteLine(1, "N 50.30.00000  W001.15.00000"), 10ull << 30);
     kvtest::MemoryLimit memory(64 << 20);
     const RouteReadOutcome outcome = ReadRouteFile(path);
     EXPECT_EQ(outcome, RouteReadOutcome::TooLarge);

@@ -35,17 +35,6 @@ using Lines = std::vector<std::string>;
 
 constexpr FileKind kAnyText { "text", 1 << 20 };
 
-// A file of `bytes` bytes that costs nothing on the disk: a hole of zeros.
-std::string SparseFile(TempDir& dir, const std::string& name, uint64_t bytes)
-{
-    const std::string path = dir.file(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(bytes)), 0);
-    ::close(fd);
-    return path;
-}
-
 constexpr uint64_t kTenGigabytes = 10ull << 30;
 
 } // namespace
@@ -116,7 +105,7 @@ TEST(TextFileTest, OpenFindsFilesWhateverTheirCase)
 TEST(TextFileTest, FileLargerThanItsKindIsRefusedUnread)
 {
     TempDir dir;
-    const std::string huge = SparseFile(dir, "zudeve.cfg", kTenGigabytes);
+    const std::string huge = dir.writeSparse("zudeve.cfg", "", kTenGigabytes);
     const FileKind config { "configuration", 47 * kLongestTextLine };
     {
         kvtest::MemoryLimit memory(64 << 20);
@@ -156,7 +145,7 @@ TEST(TextFileTest, FileLargerThanItsKindIsRefusedUnread)
 TEST(TextFileTest, FileStartReadsOnlyItsFirstBytes)
 {
     TempDir dir;
-    const std::string huge = SparseFile(dir, "day.log", kTenGigabytes);
+    const std::string huge = dir.writeSparse("day.log", "", kTenGigabytes);
     {
         kvtest::MemoryLimit memory(64 << 20);
         EXPECT_EQ(ReadFileStart(huge, 1792), std::string(1792, '\0'));
@@ -194,8 +183,7 @@ TEST(TextFileTest, LineFileReaderReadsALogOfAnySizeAsItGoes)
     EXPECT_FALSE(LineFileReader().open(dir.file("missing.ais")));
 
     // A week's log: its first line, then 10 GB more.
-    const std::string huge = dir.write("week.ais", "AIS Log Date : 12-05-24\r\n!AIVDM,1\r\n");
-    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kTenGigabytes)), 0);
+    const std::string huge = dir.writeSparse("week.ais", "AIS Log Date : 12-05-24\r\n!AIVDM,1\r\n", kTenGigabytes);
     kvtest::MemoryLimit memory(64 << 20);
     LineFileReader week;
     ASSERT_TRUE(week.open(huge));
