@@ -71,7 +71,8 @@ public:
         std::string bytes(static_cast<std::size_t>(count), '\0');
         std::size_t got = 0;
         while (got < bytes.size()) {
-            const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+            const ssize_t n
+                = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -332,7 +333,8 @@ std::unique_ptr<ChmFile> ChmFile::Open(const std::string& path)
     // that very file by its name under /proc/self/fd, so that nothing put in
     // its place after the check is read. Only where /proc is not mounted is
     // it handed the name itself, checked just before.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> checked(rtl::OpenRegularFile(path, "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> checked(
+        rtl::OpenRegularFile(path, "rb"), std::fclose);
     if (!checked)
         return nullptr;
     const RawFile raw(::fileno(checked.get()));

@@ -52,7 +52,8 @@ struct ChartHomeView {
 };
 // Reads the home view of the chart configuration file `cfgPath`; a line that
 // does not read as a number (or is missing) gives 0. nullopt when the file
-// cannot be opened or is too large for its kind (said in a box). Unlike LoadChartConfig, this changes no position or view.
+// cannot be opened or is too large for its kind (said in a box). Unlike
+// LoadChartConfig, this changes no position or view.
 std::optional<ChartHomeView> ReadChartHomeView(const std::string& cfgPath);
 
 // Writes "<folder><base name>.cfg" of `chartPath` from the last view

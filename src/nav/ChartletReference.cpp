@@ -128,7 +128,8 @@ ReferenceReadResult ReadChartletReference(const std::string& path)
     // lines is not a reference.
     static constexpr rtl::FileKind kReferenceFile { "reference", 11 * rtl::kLongestTextLine };
     bool tooLarge = false;
-    const std::optional<std::string> contents = rtl::ReadFileBytes(rtl::OpenPath(path), kReferenceFile, &tooLarge);
+    const std::optional<std::string> contents
+        = rtl::ReadFileBytes(rtl::OpenPath(path), kReferenceFile, &tooLarge);
     if (tooLarge) {
         ReferenceReadResult result;
         result.status = ReferenceStatus::TooLarge;

@@ -90,7 +90,8 @@ void LoadTidalData(const std::string& stationPath)
 {
     // The first 100 records of each file are read and what follows is
     // left unread, however long the file.
-    const auto stationBytes = rtl::ReadFileStart(rtl::OpenPath(stationPath), kMaxTideStations * TidePosition::storedSize);
+    const auto stationBytes
+        = rtl::ReadFileStart(rtl::OpenPath(stationPath), kMaxTideStations * TidePosition::storedSize);
     if (!stationBytes) {
         platform::MessageWarning("Non existant File");
         return;
@@ -105,7 +106,8 @@ void LoadTidalData(const std::string& stationPath)
     const std::vector<ImpossibleStream> impossible = DecodeTidalAtlas(*stationBytes, *flowBytes);
 
     // Its first line names the port.
-    const auto port = rtl::ReadFileStart(rtl::OpenPath(CompanionName(stationPath, "STP")), rtl::kLongestTextLine);
+    const auto port
+        = rtl::ReadFileStart(rtl::OpenPath(CompanionName(stationPath, "STP")), rtl::kLongestTextLine);
     StandardPort = port ? rtl::TextReader(*port).readLine() : std::string();
     if (!impossible.empty())
         platform::MessageWarning(ImpossibleStreamsMessage(flowPath, impossible));

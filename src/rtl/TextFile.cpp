@@ -263,7 +263,8 @@ int64_t TextReader::readIntLine(bool* ok)
     return ReadNumberLine<int64_t>(*this, ok, ParseInt);
 }
 
-std::optional<std::vector<std::string>> ReadAllLines(const std::string& path, const FileKind& kind, bool* tooLarge)
+std::optional<std::vector<std::string>> ReadAllLines(
+    const std::string& path, const FileKind& kind, bool* tooLarge)
 {
     TextReader reader;
     const bool opened = reader.open(path, kind);

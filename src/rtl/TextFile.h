@@ -236,7 +236,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Reads a whole file of `kind` as bytes (matched as OpenPath matches).
 // nullopt when it cannot be opened or read, or when it holds more bytes than
 // the kind can (`tooLarge` is then set); such a file is not read.
-std::optional<std::string> ReadFileBytes(const std::string& path, const FileKind& kind, bool* tooLarge = nullptr);
+std::optional<std::string> ReadFileBytes(
+    const std::string& path, const FileKind& kind, bool* tooLarge = nullptr);
 // The first `count` bytes of a file, all of a shorter one (matched as
 // OpenPath matches): for a kind whose readers take a fixed number of
 // records and leave what follows unread. nullopt when it cannot be opened.

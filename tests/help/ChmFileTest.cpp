@@ -142,7 +142,8 @@ TEST(ChmFile, PipeIsRefusedWithoutWaitingForAWriter)
     EXPECT_FALSE(ChmFile::Open("/dev/zero"));
     // A link to a real help file still opens.
     const std::string link = dir.file("Gmkhelp.chm");
-    ASSERT_EQ(::symlink((std::string(KV_SOURCE_DIR) + "/help/gridmerk/Gmkhelp.chm").c_str(), link.c_str()), 0);
+    const std::string real = std::string(KV_SOURCE_DIR) + "/help/gridmerk/Gmkhelp.chm";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
     const auto file = ChmFile::Open(link);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Path(), link);

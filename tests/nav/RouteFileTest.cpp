@@ -189,7 +189,8 @@ TEST_F(RouteFileTest, FileTooLargeForARouteIsRefusedUnread)
 {
     Add(kFairway, 50.5, 1.25);
     ActiveWaypoint = 1;
-    const std::string path = dir.writeSparse("huge.rte", RteLine(1, "N 50.30.00000  W001.15.00000"), 10ull << 30);
+    const std::string path
+        = dir.writeSparse("huge.rte", RteLine(1, "N 50.30.00000  W001.15.00000"), 10ull << 30);
     kvtest::MemoryLimit memory(64 << 20);
     const RouteReadOutcome outcome = ReadRouteFile(path);
     EXPECT_EQ(outcome, RouteReadOutcome::TooLarge);

@@ -3,6 +3,7 @@
 #include "nav/NavUpdate.h"
 #include "platform/Ui.h"
 #include "rtl/TextFile.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -135,6 +136,23 @@ TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
     const std::string said = ui.messages().front();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1 + 12 + 1) << said;
     EXPECT_TRUE(said.ends_with("\ndiamond 1 at HW+5: set -1\xB0, rate -0.1 kn\nand 27 more")) << said;
+}
+
+// The first 100 records of each file are read, whatever follows: files with
+// 10 GB of nothing after their records load as without it.
+TEST_F(TidalAtlasTest, LongFilesAreReadForTheirFirstHundredRecords)
+{
+    const std::string path = WriteAtlas(3, 3);
+    dir.writeSparse("solent.pos", StationFile(3), 10ull << 30);
+    dir.writeSparse("solent.FLO", FlowFile(3), 10ull << 30);
+    dir.writeSparse("solent.STP", "Portsmouth\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        LoadTidalData(path);
+    }
+    EXPECT_EQ(TideStationCount, kMaxTideStations);
+    EXPECT_EQ(StandardPort, "Portsmouth");
+    EXPECT_EQ(TideStreams[2][9], (TideFlow { 2, 9 }));
 }
 
 // The demo harbour's diamond 3 with its ebb at HW+3 turned round (rate

@@ -163,8 +163,8 @@ TEST(TextFileTest, FileStartReadsOnlyItsFirstBytes)
 TEST(TextFileTest, LineFileReaderReadsALogOfAnySizeAsItGoes)
 {
     TempDir dir;
-    const std::string text = "a\r\nb\n\r\nc\rd\r\n" + std::string(70000, 'x') + "\r\n" + std::string(65530, 'y')
-        + "\r\nz\r\n\r\nlast\r";
+    const std::string text = "a\r\nb\n\r\nc\rd\r\n" + std::string(70000, 'x') + "\r\n"
+        + std::string(65530, 'y') + "\r\nz\r\n\r\nlast\r";
     dir.write("Day.AIS", text);
     LineFileReader log;
     EXPECT_TRUE(log.eof());
@@ -183,7 +183,8 @@ TEST(TextFileTest, LineFileReaderReadsALogOfAnySizeAsItGoes)
     EXPECT_FALSE(LineFileReader().open(dir.file("missing.ais")));
 
     // A week's log: its first line, then 10 GB more.
-    const std::string huge = dir.writeSparse("week.ais", "AIS Log Date : 12-05-24\r\n!AIVDM,1\r\n", kTenGigabytes);
+    const std::string huge
+        = dir.writeSparse("week.ais", "AIS Log Date : 12-05-24\r\n!AIVDM,1\r\n", kTenGigabytes);
     kvtest::MemoryLimit memory(64 << 20);
     LineFileReader week;
     ASSERT_TRUE(week.open(huge));
