@@ -66,6 +66,22 @@ protected:
         DesktopHelpTest::TearDown();
     }
 
+    // Makes and shows a window with real boxes, its memory held to
+    // kSpareMemory more than the test holds, and waits for the box that says
+    // `said`, then for the window up with no box in front of it.
+    void ComesUpSaying(const char* what, const std::string& said, const std::function<QWidget*()>& make)
+    {
+        platform::setUi(&desktop);
+        QWidget* window = nullptr;
+        kvtest::MemoryLimit memory(kSpareMemory);
+        Play(
+            [&] {
+                window = make();
+                window->show();
+            },
+            { BoxSays(said), WindowUp(what, window, x) });
+    }
+
     std::unique_ptr<TForm1> gridmerk;
 };
 
@@ -105,19 +121,10 @@ TEST_F(OutsideFilesTest, HelpFileThatIsAPipeIsSaidAndTheWindowGoesOnUntilExit)
 TEST_F(OutsideFilesTest, KorvexWithAConfigurationOfTenGigabytesComesUpAndSaysSo)
 {
     const std::string config = dir.writeSparse("zudeve.cfg", "harbour\r\n", kTenGigabytes);
-    platform::setUi(&desktop);
-    QWidget* main = nullptr;
-    {
-        kvtest::MemoryLimit memory(kSpareMemory);
-        Play(
-            [&] {
-                Start();
-                main = MainForm;
-                MainForm->show();
-            },
-            { BoxSays(config + " is too large for a configuration file"),
-                WindowUp("the main window", main, x) });
-    }
+    ComesUpSaying("the main window", config + " is too large for a configuration file", [this] {
+        Start();
+        return static_cast<QWidget*>(MainForm);
+    });
     ASSERT_NE(MainForm, nullptr);
     EXPECT_TRUE(MainForm->isVisible());
 }
@@ -125,19 +132,10 @@ TEST_F(OutsideFilesTest, KorvexWithAConfigurationOfTenGigabytesComesUpAndSaysSo)
 TEST_F(OutsideFilesTest, GridmerkWithAnOptionFileOfTenGigabytesComesUpAndSaysSo)
 {
     const std::string options = dir.writeSparse("Gmk.pfg", "lists/coast.dat\r\n", kTenGigabytes);
-    platform::setUi(&desktop);
-    QWidget* window = nullptr;
-    {
-        kvtest::MemoryLimit memory(kSpareMemory);
-        Play(
-            [&] {
-                gridmerk = std::make_unique<TForm1>();
-                window = gridmerk.get();
-                gridmerk->show();
-            },
-            { BoxSays(options + " is too large for a converter option file"),
-                WindowUp("gridmerk's window", window, x) });
-    }
+    ComesUpSaying("gridmerk's window", options + " is too large for a converter option file", [this] {
+        gridmerk = std::make_unique<TForm1>();
+        return static_cast<QWidget*>(gridmerk.get());
+    });
     ASSERT_TRUE(gridmerk);
     EXPECT_EQ(ls(gridmerk->INFile->text()), "./");
 }
