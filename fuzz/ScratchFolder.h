@@ -3,6 +3,8 @@
 // process, removed at exit (never before, so the exit handler can still use
 // it). Inputs are written to a file in it and read back by the reader.
 
+#include "rtl/TextFile.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,9 @@
 
 namespace fuzz
 {
+
+// What the targets read back of the files they wrote: any of them.
+constexpr rtl::FileKind kAnyFile { "scratch", UINT64_MAX };
 
 inline const std::filesystem::path& ScratchFolder()
 {

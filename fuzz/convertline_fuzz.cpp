@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(converter.RecordCount() <= converter::TConverter::kStoreRecords);
     if (!ran || !options.createFile)
         return 0;
-    const std::string chart = rtl::ReadFileBytes(options.outputFile).value_or(std::string());
+    const std::string chart = rtl::ReadFileBytes(options.outputFile, fuzz::kAnyFile).value_or(std::string());
     Check(chart.size() % ChartPoint::storedSize == 0);
     Check(chart.size() / ChartPoint::storedSize == static_cast<std::size_t>(converter.RecordCount()));
     const ChartFileContents contents = DecodeChartFile(chart);

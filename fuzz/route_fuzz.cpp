@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteRouteFile(fuzz::ScratchFile("second.rte"));
     Read(fuzz::ScratchFile("second.rte"));
     WriteRouteFile(fuzz::ScratchFile("third.rte"));
-    if (rtl::ReadFileBytes(fuzz::ScratchFile("second.rte"))
-        != rtl::ReadFileBytes(fuzz::ScratchFile("third.rte")))
+    if (rtl::ReadFileBytes(fuzz::ScratchFile("second.rte"), fuzz::kAnyFile)
+        != rtl::ReadFileBytes(fuzz::ScratchFile("third.rte"), fuzz::kAnyFile))
         std::abort();
     return 0;
 }

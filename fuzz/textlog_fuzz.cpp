@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (TextLogLineCount < INT16_MAX && FixNumber != static_cast<uint16_t>(TextLogLineCount))
         std::abort();
 
-    const auto before = rtl::ReadAllLines(path);
+    const auto before = rtl::ReadAllLines(path, fuzz::kAnyFile);
     const uint16_t fix = FixNumber;
     auto expand = [](const std::string& pattern) { return ExpandLogTemplate(pattern, "wp @"); };
     if (AppendTextLogRecord(false, true, expand) != TextLogWrite::Written
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (FixNumber != static_cast<uint16_t>(fix + 2) || EventNumber != 1)
         std::abort();
-    const auto after = rtl::ReadAllLines(path);
+    const auto after = rtl::ReadAllLines(path, fuzz::kAnyFile);
     if (!before || !after || after->size() < before->size() + 4)
         std::abort();
     return 0;

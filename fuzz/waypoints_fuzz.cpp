@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteWaypointFile(fuzz::ScratchFile("second.wpt"));
     Load("second");
     WriteWaypointFile(fuzz::ScratchFile("third.wpt"));
-    if (rtl::ReadFileBytes(fuzz::ScratchFile("second.wpt"))
-        != rtl::ReadFileBytes(fuzz::ScratchFile("third.wpt")))
+    if (rtl::ReadFileBytes(fuzz::ScratchFile("second.wpt"), fuzz::kAnyFile)
+        != rtl::ReadFileBytes(fuzz::ScratchFile("third.wpt"), fuzz::kAnyFile))
         std::abort();
     return 0;
 }

@@ -107,7 +107,15 @@ void TMDIChild::Information1Click()
     Memo1->move(Image1->mapTo(ScrollBox1->viewport(), QPoint(FCursorX, FCursorY)));
     // Never the note of the chart shown before.
     Memo1->clear();
-    const auto lines = rtl::ReadAllLines(rtl::OpenPath(path));
+    // The note typed into this box: a megabyte is some 15 000 lines of it.
+    static constexpr rtl::FileKind kInformationFile { "chart information", 1024 * 1024 };
+    bool tooLarge = false;
+    const auto lines = rtl::ReadAllLines(rtl::OpenPath(path), kInformationFile, &tooLarge);
+    if (tooLarge) {
+        // Not shown, so never saved over.
+        platform::MessageWarning(rtl::TooLargeText(path, kInformationFile));
+        return;
+    }
     if (lines) {
         QStringList text;
         for (const std::string& line : *lines)

@@ -132,7 +132,7 @@ TForm1::TForm1(QWidget* parent)
     help::SetHelpContext(Format, kFormatsHelpContext);
     // Read at start-up only: an activation after a message box of a run
     // closes keeps what the window shows.
-    LoadOptionFile();
+    platform::guarded([this] { LoadOptionFile(); });
 }
 
 // The arrangement of the window as it has always been: on the left a

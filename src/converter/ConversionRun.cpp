@@ -168,9 +168,15 @@ bool TConverter::Run(const TRunOptions& options, const TRunDisplay& display)
         platform::MessageError("Choose an output file");
         return false;
     }
-    const std::optional<std::string> inputText = rtl::ReadFileBytes(inputFile);
+    // A list has no record limit of its own (positions past a full chart are
+    // counted), but it is read whole: it is held to 256 MB, more than a month
+    // of fixes at one a second.
+    static constexpr rtl::FileKind kPositionList { "position list", 256 * 1024 * 1024 };
+    bool tooLarge = false;
+    const std::optional<std::string> inputText = rtl::ReadFileBytes(inputFile, kPositionList, &tooLarge);
     if (!inputText) {
-        platform::MessageError("Cannot open the input file " + rtl::ShownName(options.inputFile));
+        platform::MessageError(tooLarge ? rtl::TooLargeText(options.inputFile, kPositionList)
+                                        : "Cannot open the input file " + rtl::ShownName(options.inputFile));
         return false;
     }
     rtl::TextReader input(WithLoneCrAsLf(*inputText));

@@ -1,5 +1,6 @@
 #include "converter/ConverterOptionFile.h"
 
+#include "platform/FileOfKind.h"
 #include "platform/SerialError.h"
 #include "rtl/NameText.h"
 #include "rtl/Paths.h"
@@ -10,8 +11,10 @@ namespace converter
 
 std::optional<TConverterOptions> ReadOptionFile(const std::string& folder)
 {
+    // Four lines: the two file names and the two offsets.
+    static constexpr rtl::FileKind kOptionFile { "converter option", 4 * rtl::kLongestTextLine };
     rtl::TextReader file;
-    if (!file.open(rtl::JoinPath(folder, kOptionFileName)))
+    if (!platform::OpenFileOfKind(file, rtl::JoinPath(folder, kOptionFileName), kOptionFile))
         return std::nullopt;
     TConverterOptions options;
     options.inputFile = rtl::NameFromText(file.readLine());

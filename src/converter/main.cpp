@@ -10,6 +10,7 @@
 #include "rtl/NearWindow.h"
 
 #include <QApplication>
+#include <new>
 #include <optional>
 
 int main(int argc, char** argv)
@@ -21,7 +22,10 @@ int main(int argc, char** argv)
     platform::setUi(&dialogs);
     help::StartHelpSystem({ argv, argv + argc });
     int exitCode = 0;
-    {
+    // Every handler catches what it throws; memory that runs out where no
+    // handler is (building the window) ends the run with a box that says
+    // so, not with an abort.
+    try {
         TForm1 form;
         std::optional<QRect> near;
         if (const auto korvex = rtl::FindNearWindow({ argv + 1, argv + argc }))
@@ -29,6 +33,9 @@ int main(int argc, char** argv)
         form.PlaceOnScreen(near);
         form.show();
         exitCode = QApplication::exec();
+    } catch (const std::bad_alloc& e) {
+        platform::MessageError(platform::ErrorText(e));
+        exitCode = 1;
     }
     help::StopHelpSystem();
     platform::setUi(nullptr);

@@ -214,6 +214,8 @@ void TCviewer::OpenImage(const std::string& path, bool plotFix)
     UpdateMenuState();
     if (read.status == ReferenceStatus::FormatError)
         platform::MessageError(read.message);
+    else if (read.status == ReferenceStatus::TooLarge)
+        platform::MessageWarning(read.message);
     if (reference_.hasAudioClip() && Autoplay->isChecked())
         PlaySoundFileClick();
 }

@@ -1,12 +1,15 @@
 #include "help/ChmFile.h"
 
 #include "rtl/LittleEndian.h"
+#include "rtl/Numbers.h"
+#include "rtl/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chm_lib.h>
-#include <filesystem>
-#include <fstream>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace help
 {
@@ -47,34 +50,40 @@ bool IsPage(const std::string& path)
     return endsWith(".htm") || endsWith(".html");
 }
 
-// Reads pieces of the file itself, for the checks chmlib does not make.
+// Reads pieces of the opened file itself, for the checks chmlib does not
+// make.
 class RawFile
 {
 public:
-    explicit RawFile(const std::string& path)
-        : in_(path, std::ios::binary)
+    explicit RawFile(int fd)
+        : fd_(fd)
     {
-        std::error_code ec;
-        size_ = std::filesystem::file_size(path, ec);
-        if (ec)
-            size_ = 0;
+        struct stat st {
+        };
+        size_ = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
     }
     uint64_t Size() const { return size_; }
     // `count` bytes at `offset`, or nullopt when the file ends first.
-    std::optional<std::string> At(uint64_t offset, uint64_t count)
+    std::optional<std::string> At(uint64_t offset, uint64_t count) const
     {
         if (offset > size_ || count > size_ - offset)
             return std::nullopt;
         std::string bytes(static_cast<std::size_t>(count), '\0');
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(offset));
-        if (!in_.read(bytes.data(), static_cast<std::streamsize>(count)))
-            return std::nullopt;
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n
+                = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return std::nullopt;
+            got += static_cast<std::size_t>(n);
+        }
         return bytes;
     }
 
 private:
-    std::ifstream in_;
+    int fd_;
     uint64_t size_ = 0;
 };
 
@@ -115,10 +124,9 @@ std::string_view ChunkEntries(const std::string& chunk, uint32_t chunkSize, uint
 // table's block length as the file gives them, and sizes its buffers by
 // the latter; every copy of those objects a walk can reach must be stored
 // as it is and hold values LZX allows.
-bool DirectoryIsSound(const std::string& path)
+bool DirectoryIsSound(const RawFile& file)
 {
     constexpr uint32_t kNone = 0xFFFFFFFF;
-    RawFile file(path);
     const auto header = file.At(0, 0x58);
     if (!header || header->compare(0, 4, "ITSF") != 0)
         return true; // not a help file: chmlib refuses it
@@ -319,14 +327,25 @@ std::optional<ChmSystemInfo> ParseSystemInfo(std::string_view system)
 
 std::unique_ptr<ChmFile> ChmFile::Open(const std::string& path)
 {
-    if (!DirectoryIsSound(path))
+    // A FIFO or a device standing in for the help file would keep open() or
+    // read() waiting for good: the file is opened as every other reader opens
+    // one, regular files only, and chmlib, which opens by name, is handed
+    // that very file by its name under /proc/self/fd, so that nothing put in
+    // its place after the check is read. Only where /proc is not mounted is
+    // it handed the name itself, checked just before.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> checked(
+        rtl::OpenRegularFile(path, "rb"), std::fclose);
+    if (!checked)
         return nullptr;
-    chmFile* handle = chm_open(path.c_str());
+    const RawFile raw(::fileno(checked.get()));
+    if (!DirectoryIsSound(raw))
+        return nullptr;
+    const std::string opened = "/proc/self/fd/" + rtl::StrInt(::fileno(checked.get()));
+    chmFile* handle = chm_open(::access(opened.c_str(), F_OK) == 0 ? opened.c_str() : path.c_str());
     if (!handle)
         return nullptr;
     std::unique_ptr<ChmFile> file(new ChmFile(handle, path));
-    std::error_code ec;
-    file->size_ = std::filesystem::file_size(path, ec);
+    file->size_ = raw.Size();
     Listing listing;
     listing.fileSize = file->size_;
     chm_enumerate(handle, CHM_ENUMERATE_ALL, CollectName, &listing);

@@ -98,7 +98,10 @@ FileVersion VersionFromBytes(std::string_view bytes)
 
 FileVersion GetFileVersion(const std::string& path)
 {
-    const std::optional<std::string> bytes = rtl::ReadFileBytes(path);
+    // A program file larger than this is not looked into: its version reads
+    // as none, as that of a missing file.
+    static constexpr rtl::FileKind kProgramFile { "program", 256 * 1024 * 1024 };
+    const std::optional<std::string> bytes = rtl::ReadFileBytes(path, kProgramFile);
     return bytes ? VersionFromBytes(*bytes) : FileVersion {};
 }
 

@@ -233,7 +233,7 @@ public:
     void CloseAisLogFile();
     // The playback file's name without folder and extension, while it plays.
     std::string AisPlaybackName() const override;
-    rtl::TextReader AisLogFile; // the log being played back
+    rtl::LineFileReader AisLogFile; // the log being played back
 
     // ---- Chart views (MainViews.cpp); index 0 is the active view
     // (chartwin/ViewList.h)

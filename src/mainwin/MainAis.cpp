@@ -88,7 +88,7 @@ void TMainForm::PlayAISlogClick()
         return;
     // The file is opened first: one that cannot be read leaves the targets,
     // the track and the trip as they were.
-    rtl::TextReader log;
+    rtl::LineFileReader log;
     if (!log.open(OpenAISdlg.fileName))
         return;
 
@@ -210,7 +210,7 @@ void TMainForm::ReleaseOwnTrack()
 
 void TMainForm::CloseAisLogFile()
 {
-    AisLogFile = rtl::TextReader();
+    AisLogFile = rtl::LineFileReader();
 }
 
 std::string TMainForm::AisPlaybackName() const

@@ -54,9 +54,14 @@ void RescanChartList()
     ListChartsOrFindNearest(ChartSearchMode::List, unused);
 }
 
-std::optional<std::string> ReadChartBytes(const std::string& path)
+// The bytes of a chart file; nullopt when it cannot be read or is too large
+// for a chart, which is then said here.
+std::optional<std::string> ReadChartBytes(const std::string& path, bool& tooLarge)
 {
-    return rtl::ReadFileBytes(rtl::OpenPath(path));
+    auto bytes = rtl::ReadFileBytes(rtl::OpenPath(path), ChartFileKind(), &tooLarge);
+    if (tooLarge)
+        platform::MessageWarning(rtl::TooLargeText(path, ChartFileKind()));
+    return bytes;
 }
 
 } // namespace
@@ -165,10 +170,12 @@ bool TMainForm::OpenChartFile(const std::string& currentPath)
     }
     const std::string chosen = OpenChtDialog.fileName;
     const bool append = ChartAppendMode->isChecked();
-    const std::optional<std::string> bytes = ReadChartBytes(chosen);
+    bool tooLarge = false;
+    const std::optional<std::string> bytes = ReadChartBytes(chosen, tooLarge);
     if (!bytes) {
         OpenChtDialog.fileName = currentPath;
-        platform::MessageWarning(kNoSuchFile);
+        if (!tooLarge)
+            platform::MessageWarning(kNoSuchFile);
         UpdateMenuItems();
         return false;
     }
@@ -219,11 +226,13 @@ bool TMainForm::ReadStartupChart()
     const std::string path = OpenChtDialog.fileName;
     CurrentChartName = ExtractFileBaseName(path);
     ChartTitle = CurrentChartName;
-    const std::optional<std::string> bytes = ReadChartBytes(path);
+    bool tooLarge = false;
+    const std::optional<std::string> bytes = ReadChartBytes(path, tooLarge);
     if (!bytes) {
         // The configuration that names the chart is the user's: it stays, and
         // the program goes on with an empty chart.
-        platform::MessageError("Chart File " + rtl::ShownName(CurrentChartName)
+        if (!tooLarge)
+            platform::MessageError("Chart File " + rtl::ShownName(CurrentChartName)
             + " not found in local chart directory. KV Velta goes on with an empty chart: open one with"
               " File > Open File > Charts (F3).");
         OpenChtDialog.fileName.clear();
@@ -292,9 +301,11 @@ void TMainForm::AutoChartClick()
 
     StatusLine->setText(qname(name));
     const std::string path = rtl::JoinPath(OpenChtDialog.initialFolder, name + ".cht");
-    const std::optional<std::string> bytes = ReadChartBytes(path);
+    bool tooLarge = false;
+    const std::optional<std::string> bytes = ReadChartBytes(path, tooLarge);
     if (!bytes) {
-        platform::MessageWarning(kNoSuchFile);
+        if (!tooLarge)
+            platform::MessageWarning(kNoSuchFile);
         UpdateMenuItems();
         return;
     }

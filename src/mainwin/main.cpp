@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <new>
 
 // The program body: application title "KV AIS Velta", the Qt dialog seam,
 // the forms, the message loop. Returns the exit code.
@@ -26,9 +27,17 @@ int ProgramMain(int argc, char** argv)
     help::StartHelpSystem(args);
     TStartOptions options;
     options.args = help::ArgumentsWithoutDebugSwitches({ args.begin() + 1, args.end() });
-    CreateProgramForms(options);
-    ShowMainForm();
-    const int exitCode = QApplication::exec();
+    int exitCode = 1;
+    // Every handler catches what it throws; memory that runs out where no
+    // handler is (building the forms) ends the run with a box that says so,
+    // not with an abort.
+    try {
+        CreateProgramForms(options);
+        ShowMainForm();
+        exitCode = QApplication::exec();
+    } catch (const std::bad_alloc& e) {
+        platform::MessageError(platform::ErrorText(e));
+    }
     FreeProgramForms();
     help::StopHelpSystem();
     platform::setUi(nullptr);

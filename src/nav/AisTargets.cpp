@@ -4,6 +4,7 @@
 #include "nav/AisSelection.h"
 #include "nav/NavMaths.h"
 #include "nav/NavState.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ template <typename Use> void UseDatabase(AisMergeResult& result, Use use)
         use();
     } catch (const std::exception& e) {
         AisDbSuspended = true;
-        result.databaseError = e.what();
+        result.databaseError = platform::ErrorText(e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "nav/FileNameParts.h"
 #include "nav/NavState.h"
+#include "platform/FileOfKind.h"
 #include "platform/Ui.h"
 #include "rtl/Numbers.h"
 #include "rtl/TextFile.h"
@@ -16,6 +17,8 @@ namespace
 {
 
 constexpr double kDefaultZoom = 0.04;
+// Six lines of numbers.
+constexpr rtl::FileKind kChartConfigFile { "chart configuration", 6 * rtl::kLongestTextLine };
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 int32_t ClampToInt32(double value)
@@ -70,7 +73,7 @@ std::string ChartConfigPath(const std::string& chartPath)
 std::optional<ChartHomeView> ReadChartHomeView(const std::string& cfgPath)
 {
     rtl::TextReader file;
-    if (!file.open(cfgPath))
+    if (!platform::OpenFileOfKind(file, cfgPath, kChartConfigFile))
         return std::nullopt;
     ChartHomeView home;
     home.lat = file.readRealLine();
@@ -81,7 +84,7 @@ std::optional<ChartHomeView> ReadChartHomeView(const std::string& cfgPath)
 
 bool LoadChartConfig(const std::string& chartPath)
 {
-    return LoadChartConfigText(rtl::ReadFileBytes(ChartConfigPath(chartPath)));
+    return LoadChartConfigText(platform::ReadFileOfKind(ChartConfigPath(chartPath), kChartConfigFile));
 }
 
 bool LoadChartConfigText(std::optional<std::string> bytes)

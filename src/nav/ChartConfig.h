@@ -37,7 +37,8 @@ bool WriteChartConfigFile(const std::string& cfgPath, const ChartConfigValues& v
 // Then the working position and the home view are (0, 0) at zoom 0.04,
 // ChartKind 0 and both offsets 0. Either way CosLat and the pixels per degree
 // at zoom 1 (PixelsPerDegLat, PixelsPerDegLon) follow as SetChartScales says.
-// Shows no message.
+// Shows no message, but for a file larger than six lines can be, which is
+// refused with the message of a file too large for its kind.
 bool LoadChartConfig(const std::string& chartPath);
 // The same over the configuration file's bytes; nullopt stands for a file
 // that cannot be opened.
@@ -51,7 +52,8 @@ struct ChartHomeView {
 };
 // Reads the home view of the chart configuration file `cfgPath`; a line that
 // does not read as a number (or is missing) gives 0. nullopt when the file
-// cannot be opened. Unlike LoadChartConfig, this changes no position or view.
+// cannot be opened or is too large for its kind (said in a box). Unlike
+// LoadChartConfig, this changes no position or view.
 std::optional<ChartHomeView> ReadChartHomeView(const std::string& cfgPath);
 
 // Writes "<folder><base name>.cfg" of `chartPath` from the last view

@@ -3,6 +3,7 @@
 #include "nav/ChartEdit.h"
 #include "nav/FileNameParts.h"
 #include "nav/NavState.h"
+#include "platform/FileOfKind.h"
 #include "rtl/Paths.h"
 #include "rtl/TextFile.h"
 
@@ -183,6 +184,13 @@ ChartFileContents DecodeChartFile(std::string_view bytes)
     return contents;
 }
 
+const rtl::FileKind& ChartFileKind()
+{
+    static constexpr rtl::FileKind kind { "chart",
+        (kMaxChartPoints + 1) * ChartPoint::storedSize + ChartPoint::storedSize - 1 };
+    return kind;
+}
+
 bool AppendToChartStore(const std::vector<ChartPoint>& points, const std::string& path)
 {
     int count = ChartPointsInUse();
@@ -207,7 +215,7 @@ LayerLoadResult AppendChartLayers(const std::string& folder, const std::string& 
         if (flag == '-')
             continue;
         const std::string path = LayerFilePath(folder + chartName, layer);
-        const auto bytes = rtl::ReadFileBytes(rtl::OpenPath(path));
+        const auto bytes = platform::ReadFileOfKind(rtl::OpenPath(path), ChartFileKind());
         if (!bytes) {
             flag = '-';
             continue;

@@ -17,6 +17,7 @@
 // every emptying.
 
 #include "nav/NavTypes.h"
+#include "rtl/TextFile.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,11 @@
 // The point count as it stood after the last chart or layer file was read
 // or written: points added by editing come after it.
 extern int16_t LoadedPointCount;
+
+// A chart or layer file is no larger than every point the store can hold,
+// the end marker and the part of a record an old DOS file may end in: a
+// larger file is not read.
+const rtl::FileKind& ChartFileKind();
 
 // True for the (-1, -1) pen-up pair.
 bool IsPenUp(const ChartPoint& point);
@@ -57,7 +63,8 @@ void ForgetChartFilesRead();
 
 // Reads the layer files "<folder><chartName>.000" to ".009" whose LayerFlags
 // character is not '-' and appends them in order. The flag of each layer
-// becomes '*' when its file was read and '-' when it could not be opened.
+// becomes '*' when its file was read and '-' when it could not be opened or
+// was too large for a chart (which the message of such a file says).
 struct LayerLoadResult {
     bool storeFull = false; // some layer did not fit
     bool dosFile = false; // some layer was a DOS file

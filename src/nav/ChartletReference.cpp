@@ -125,7 +125,18 @@ ReferenceReadResult ParseChartletReference(std::string_view contents, const std:
 
 ReferenceReadResult ReadChartletReference(const std::string& path)
 {
-    const std::optional<std::string> contents = rtl::ReadFileBytes(rtl::OpenPath(path));
+    // Lines after the 11th are not read, but a file that could not hold 11
+    // lines is not a reference.
+    static constexpr rtl::FileKind kReferenceFile { "reference", 11 * rtl::kLongestTextLine };
+    bool tooLarge = false;
+    const std::optional<std::string> contents
+        = rtl::ReadFileBytes(rtl::OpenPath(path), kReferenceFile, &tooLarge);
+    if (tooLarge) {
+        ReferenceReadResult result;
+        result.status = ReferenceStatus::TooLarge;
+        result.message = rtl::TooLargeText(path, kReferenceFile);
+        return result;
+    }
     if (!contents)
         return {};
     return ParseChartletReference(*contents, rtl::ExtractFileName(path));

@@ -61,12 +61,14 @@ enum class ReferenceStatus {
     Read, // the file was read; `reference` holds it
     Missing, // no file: `reference` holds the defaults, silently
     FormatError, // `message` says what is wrong; `reference` holds the defaults
+    TooLarge, // larger than 11 lines can be, not read: `message` says so;
+              // `reference` holds the defaults
 };
 
 struct ReferenceReadResult {
     ReferenceStatus status = ReferenceStatus::Missing;
     ChartletReference reference;
-    std::string message; // FormatError only
+    std::string message; // FormatError and TooLarge only
 };
 
 // The reference file of an image: its folder, its base name and ".ref".

@@ -3,6 +3,7 @@
 #include "nav/ChartConfig.h"
 #include "nav/NavState.h"
 #include "nav/TextLog.h"
+#include "platform/FileOfKind.h"
 #include "platform/Ui.h"
 #include "rtl/NameText.h"
 #include "rtl/Numbers.h"
@@ -18,6 +19,9 @@ namespace
 {
 
 constexpr int kConfigLines = 47;
+// Lines past the 47th are not read, but a file that could not hold 47 lines
+// of names is not a configuration.
+constexpr rtl::FileKind kConfigFile { "configuration", kConfigLines * rtl::kLongestTextLine };
 constexpr const char* kLogTemplate = "@f,@d,@t,@p:4,@q,@c,@s,@v,@x,@y";
 constexpr const char* kCreateError = "Error creating config file !";
 
@@ -171,7 +175,7 @@ std::string MovedFoldersNote;
 
 void LoadConfig(const std::string& path)
 {
-    LoadConfigText(rtl::ReadFileBytes(path));
+    LoadConfigText(platform::ReadFileOfKind(path, kConfigFile));
     // Files written on the original platform name folders and programs with
     // '\' (".\logs\").
     LogsFolder = rtl::SlashPath(LogsFolder);

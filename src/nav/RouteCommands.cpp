@@ -63,7 +63,7 @@ RouteNotice OpenRoute(const std::string& path, bool haveView)
             ActiveWaypoint = static_cast<int16_t>(std::min<int>(RouteCount, kMaxRoutePoints));
         BeginLeg(haveView);
     }
-    return RouteReadNotice(outcome);
+    return RouteReadNotice(outcome, path);
 }
 
 RouteNotice SaveRoute(const std::string& path)

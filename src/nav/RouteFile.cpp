@@ -10,6 +10,9 @@
 namespace
 {
 
+// 40 lines are read; a file that could not hold 40 lines is not a route.
+constexpr rtl::FileKind kRouteFile { "route", kMaxRoutePoints * rtl::kLongestTextLine };
+
 int StoredRouteCount()
 {
     return std::clamp<int>(RouteCount, 0, kMaxRoutePoints);
@@ -47,13 +50,15 @@ void ShowRouteNotice(const RouteNotice& notice)
         platform::ui().message(notice.kind, notice.text, {});
 }
 
-RouteNotice RouteReadNotice(RouteReadOutcome outcome)
+RouteNotice RouteReadNotice(RouteReadOutcome outcome, const std::string& path)
 {
     switch (outcome) {
     case RouteReadOutcome::Read:
         break;
     case RouteReadOutcome::Missing:
         return { platform::MessageKind::Warning, "Route File does not exist !" };
+    case RouteReadOutcome::TooLarge:
+        return { platform::MessageKind::Warning, rtl::TooLargeText(path, kRouteFile) };
     case RouteReadOutcome::FormatError:
     case RouteReadOutcome::UnknownKind:
         return { platform::MessageKind::Warning, "Route file format error !" };
@@ -86,9 +91,9 @@ RouteReadOutcome ReadRouteText(rtl::TextReader& file, RouteFileKind kind)
 RouteReadOutcome ReadRouteFile(const std::string& path)
 {
     rtl::TextReader file;
-    if (!file.open(path)) {
+    if (!file.open(path, kRouteFile)) {
         StartEmptyRoute();
-        return RouteReadOutcome::Missing;
+        return file.tooLarge() ? RouteReadOutcome::TooLarge : RouteReadOutcome::Missing;
     }
     return ReadRouteText(file, RouteFileKindOf(path));
 }

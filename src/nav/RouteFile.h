@@ -36,6 +36,7 @@ std::string RouteBaseName(const std::string& path);
 enum class RouteReadOutcome {
     Read, // the file was read (it may have held no waypoint)
     Missing, // the file could not be opened
+    TooLarge, // larger than a route file can be: not read
     FormatError, // read, but a degree or minute field was not a number (read as 0)
     UnknownKind, // neither ".rte" nor ".prn": nothing read
 };
@@ -49,8 +50,9 @@ struct RouteNotice {
 void ShowRouteNotice(const RouteNotice& notice);
 
 // "Route File does not exist !" for Missing, "Route file format error !"
-// (warnings both) for FormatError and UnknownKind, no text for Read.
-RouteNotice RouteReadNotice(RouteReadOutcome outcome);
+// (warnings both) for FormatError and UnknownKind, the message of a file too
+// large for its kind naming `path` for TooLarge, no text for Read.
+RouteNotice RouteReadNotice(RouteReadOutcome outcome, const std::string& path = {});
 
 // Replaces the route by the lines of `file`, read in the layout of `kind`
 // (Unknown reads nothing). The route is emptied first and ActiveWaypoint
@@ -59,8 +61,9 @@ RouteNotice RouteReadNotice(RouteReadOutcome outcome);
 RouteReadOutcome ReadRouteText(rtl::TextReader& file, RouteFileKind kind);
 
 // The same from the file at `path` (its name matched without regard to
-// case), the kind taken from its name. A file that cannot be opened leaves
-// the route empty with no active waypoint.
+// case), the kind taken from its name. A file that cannot be opened, or that
+// is larger than 40 lines can be, leaves the route empty with no active
+// waypoint.
 RouteReadOutcome ReadRouteFile(const std::string& path);
 
 // Writes route entries 1..RouteCount to `path` as ".rte", replacing the file

@@ -88,23 +88,27 @@ std::string ImpossibleStreamsMessage(
 
 void LoadTidalData(const std::string& stationPath)
 {
-    const auto stationBytes = rtl::ReadFileBytes(rtl::OpenPath(stationPath));
+    // The first 100 records of each file are read and what follows is
+    // left unread, however long the file.
+    const auto stationBytes
+        = rtl::ReadFileStart(rtl::OpenPath(stationPath), kMaxTideStations * TidePosition::storedSize);
     if (!stationBytes) {
         platform::MessageWarning("Non existant File");
         return;
     }
     // The file as it is named on the disk, for the warning to name.
     const std::string flowPath = rtl::OpenPath(CompanionName(stationPath, "FLO"));
-    const auto flowBytes = rtl::ReadFileBytes(flowPath);
+    const auto flowBytes = rtl::ReadFileStart(flowPath, kMaxTideStations * kFlowRecordSize);
     if (!flowBytes) {
         platform::MessageWarning("No FlowRate File");
         return;
     }
     const std::vector<ImpossibleStream> impossible = DecodeTidalAtlas(*stationBytes, *flowBytes);
 
-    rtl::TextReader port;
-    StandardPort
-        = port.open(rtl::OpenPath(CompanionName(stationPath, "STP"))) ? port.readLine() : std::string();
+    // Its first line names the port.
+    const auto port
+        = rtl::ReadFileStart(rtl::OpenPath(CompanionName(stationPath, "STP")), rtl::kLongestTextLine);
+    StandardPort = port ? rtl::TextReader(*port).readLine() : std::string();
     if (!impossible.empty())
         platform::MessageWarning(ImpossibleStreamsMessage(flowPath, impossible));
 }

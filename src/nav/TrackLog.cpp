@@ -59,7 +59,8 @@ void SaveLogFile(const std::string& path)
 
 bool ReadTrackLogFile(const std::string& path)
 {
-    const auto bytes = rtl::ReadFileBytes(rtl::OpenPath(path));
+    // The image's bytes; what may follow them was never read.
+    const auto bytes = rtl::ReadFileStart(rtl::OpenPath(path), kTrackLogSize);
     if (!bytes)
         return false;
     DecodeTrackLog(*bytes);

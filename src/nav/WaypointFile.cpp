@@ -2,6 +2,7 @@
 
 #include "nav/LatLonText.h"
 #include "nav/NavState.h"
+#include "platform/FileOfKind.h"
 #include "platform/Ui.h"
 #include "rtl/NameText.h"
 #include "rtl/Numbers.h"
@@ -16,6 +17,9 @@ namespace
 {
 
 constexpr std::size_t kNameLength = WaypointNameField::capacity; // 29
+// 600 lines are read and the rest counted and kept; a file that could not
+// hold 600 lines is not read at all.
+constexpr rtl::FileKind kWaypointFile { "waypoint", kMaxWaypoints * rtl::kLongestTextLine };
 
 // Column layout of one file format, 1-based columns as in the header.
 struct WaypointColumns {
@@ -50,17 +54,14 @@ bool SameFile(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec) || (!ec && a == b);
 }
 
-// Entries (lines) of a waypoint file; -1 when it cannot be read.
+// Entries (lines) of a waypoint file, counted as it is read block by block,
+// so that one of any size is counted; -1 when it cannot be read.
 int32_t EntriesIn(const std::string& path)
 {
-    rtl::TextReader file;
-    if (!file.open(path))
-        return -1;
     int32_t lines = 0;
-    std::string line;
-    while (file.readLine(line))
-        ++lines;
-    return lines;
+    const bool read = rtl::ForEachLine(
+        path, [&](std::string_view) { lines = lines < INT32_MAX ? lines + 1 : lines; }, 0);
+    return read ? lines : -1;
 }
 
 // A waypoint file that held more entries than the database took keeps them
@@ -147,10 +148,19 @@ void LoadWaypointDatabase(const std::string& chartName)
     rtl::TextReader file;
     WaypointLineLayout layout = WaypointLineLayout::Wpt;
     std::string path = rtl::OpenPath(ChartsFile(chartName + ".wpt"));
-    if (!file.open(path)) {
-        path = rtl::OpenPath(ChartsFile(chartName + ".WPS"));
-        if (!file.open(path))
+    if (!platform::OpenFileOfKind(file, path, kWaypointFile)) {
+        // A file too large to read is kept as one cut short: it is replaced
+        // only when the user agrees.
+        if (file.tooLarge()) {
+            WaypointFileCutPath = path;
             return;
+        }
+        path = rtl::OpenPath(ChartsFile(chartName + ".WPS"));
+        if (!platform::OpenFileOfKind(file, path, kWaypointFile)) {
+            if (file.tooLarge())
+                WaypointFileCutPath = path;
+            return;
+        }
         layout = WaypointLineLayout::Dos;
     }
     int count = std::clamp<int>(WaypointDbCount, 0, kMaxWaypoints);

@@ -58,5 +58,7 @@ bool WriteDosWaypointFile(const std::string& path);
 // WaypointFileCutPath. A degree or minute field that does not read as a number counts
 // as 0 and, once the file is read, "Format errors detected in Waypoint
 // database file!" is shown; the line is still taken. Nothing is shown when
-// neither file exists.
+// neither file exists. A file larger than 600 lines can be is not read: the
+// message of a file too large for its kind names it, and it becomes
+// WaypointFileCutPath, so that it is not replaced unasked.
 void LoadWaypointDatabase(const std::string& chartName);

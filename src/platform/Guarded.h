@@ -1,8 +1,8 @@
 #pragma once
 // The edge of every event handler. A menu command, button, timer tick or
 // window event runs inside guarded(): an error that escapes the handler is
-// shown in an error box with its text and the program keeps running, with
-// the state the handler left.
+// shown in an error box with its text (an allocation that failed in words of
+// its own) and the program keeps running, with the state the handler left.
 //
 // A seam's refusal to show a dialog (DialogRefused) is passed on, so the run
 // stops instead of the refusal turning into one more message box.
@@ -22,7 +22,7 @@ template <typename Handler> void guarded(Handler&& handler)
     } catch (const DialogRefused&) {
         throw;
     } catch (const std::exception& e) {
-        MessageError(e.what());
+        MessageError(ErrorText(e));
     } catch (...) {
         MessageError("Unknown error");
     }

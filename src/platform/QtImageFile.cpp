@@ -26,7 +26,13 @@ QImage JpegImage(std::string_view bytes)
 QImage LoadImageFile(const std::string& path)
 {
     const std::string name = rtl::ShownName(rtl::ExtractFileName(path));
-    const std::optional<std::string> bytes = rtl::ReadFileBytes(rtl::OpenPath(path));
+    // No image larger than Qt's allocation limit for one (256 MB) is decoded,
+    // and a file is never larger than its image but for a few headers.
+    static constexpr rtl::FileKind kImageFile { "raster image", 256 * 1024 * 1024 };
+    bool tooLarge = false;
+    const std::optional<std::string> bytes = rtl::ReadFileBytes(rtl::OpenPath(path), kImageFile, &tooLarge);
+    if (tooLarge)
+        throw ImageError(rtl::TooLargeText(rtl::ExtractFileName(path), kImageFile));
     if (!bytes)
         throw ImageError("Cannot open the image file \"" + name + "\"");
     if (IsJpegFileName(path)) {

@@ -1,6 +1,7 @@
 #include "platform/Ui.h"
 
 #include <atomic>
+#include <new>
 #include <stdexcept>
 
 namespace platform
@@ -114,6 +115,14 @@ const std::string& ApplicationTitle()
 void SetApplicationTitle(const std::string& title)
 {
     Title() = title;
+}
+
+std::string ErrorText(const std::exception& error)
+{
+    // The runtime's own words for its out-of-memory error.
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Insufficient memory";
+    return error.what();
 }
 
 } // namespace platform

@@ -95,6 +95,10 @@ QWidget* askingWindow();
 const std::string& ApplicationTitle();
 void SetApplicationTitle(const std::string& title);
 
+// The text an error is shown with: its own, except that an allocation that
+// failed (std::bad_alloc and its kind) says so in words.
+std::string ErrorText(const std::exception& error);
+
 // Thrown by a seam that refuses to show a dialog at all (one that has no
 // answer for it): the run must stop rather than go on as if the user had
 // answered. Handler edges pass it on instead of showing it in a box.

@@ -1,8 +1,10 @@
 #include "rtl/TextFile.h"
 
+#include "rtl/NameText.h"
 #include "rtl/Numbers.h"
 #include "rtl/Paths.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -36,13 +38,13 @@ int OpenRegular(const std::string& path, int flags)
     return fd;
 }
 
-// Reads what is left of fd in blocks, handing each to `take`; false on a
-// read error.
-template <typename Take> bool ReadBlocks(int fd, Take take)
+// Reads what is left of fd in blocks, at most `most` bytes, handing each to
+// `take`; false on a read error.
+template <typename Take> bool ReadBlocks(int fd, Take take, uint64_t most = UINT64_MAX)
 {
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf, static_cast<std::size_t>(std::min<uint64_t>(sizeof buf, most)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -50,6 +52,9 @@ template <typename Take> bool ReadBlocks(int fd, Take take)
         if (n == 0)
             return true;
         take(std::string_view(buf, static_cast<std::size_t>(n)));
+        most -= static_cast<uint64_t>(n);
+        if (most == 0)
+            return true;
     }
 }
 
@@ -146,15 +151,57 @@ bool AppendedReader::read(const std::string& path, const std::function<void()>& 
     return ok;
 }
 
+bool LineFileReader::open(const std::string& path)
+{
+    file_.reset(OpenRegularFile(OpenPath(path), "rb"));
+    ready_.clear();
+    next_ = 0;
+    return file_ != nullptr;
+}
+
+bool LineFileReader::eof()
+{
+    while (next_ >= ready_.size() && file_) {
+        ready_.clear();
+        next_ = 0;
+        char block[65536];
+        const std::size_t n = std::fread(block, 1, sizeof block, file_.get());
+        lines_.feed(std::string_view(block, n), [this](std::string_view line) { ready_.emplace_back(line); });
+        if (n < sizeof block) {
+            // The end, or a read error: both end the lines, a last one
+            // without its end included.
+            if (lines_.hasPartial())
+                ready_.push_back(lines_.partial());
+            file_.reset();
+        }
+    }
+    return next_ >= ready_.size();
+}
+
+bool LineFileReader::readLine(std::string& line)
+{
+    if (eof()) {
+        line.clear();
+        return false;
+    }
+    line = std::move(ready_[next_++]);
+    return true;
+}
+
 TextReader::TextReader(std::string contents)
     : data_(std::move(contents))
     , open_(true)
 {
 }
 
-bool TextReader::open(const std::string& path)
+std::string TooLargeText(const std::string& path, const FileKind& kind)
 {
-    auto bytes = ReadFileBytes(path);
+    return ShownName(path) + " is too large for a " + kind.name + " file";
+}
+
+bool TextReader::open(const std::string& path, const FileKind& kind)
+{
+    auto bytes = ReadFileBytes(path, kind, &tooLarge_);
     open_ = bytes.has_value();
     data_ = open_ ? std::move(*bytes) : std::string();
     pos_ = 0;
@@ -216,10 +263,14 @@ int64_t TextReader::readIntLine(bool* ok)
     return ReadNumberLine<int64_t>(*this, ok, ParseInt);
 }
 
-std::optional<std::vector<std::string>> ReadAllLines(const std::string& path)
+std::optional<std::vector<std::string>> ReadAllLines(
+    const std::string& path, const FileKind& kind, bool* tooLarge)
 {
     TextReader reader;
-    if (!reader.open(path))
+    const bool opened = reader.open(path, kind);
+    if (tooLarge)
+        *tooLarge = reader.tooLarge();
+    if (!opened)
         return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
@@ -382,13 +433,40 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes)
     return writer.commit();
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path)
+std::optional<std::string> ReadFileBytes(const std::string& path, const FileKind& kind, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    const int fd = OpenRegular(OpenPath(path), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    // The size is taken from the file opened; one that grows past it while
+    // it is read is cut there, so that no more than the kind's bytes are
+    // ever held.
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0 || uint64_t(st.st_size) > kind.maxBytes) {
+        if (tooLarge)
+            *tooLarge = uint64_t(st.st_size) > kind.maxBytes;
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    const bool ok = ReadBlocks(fd, [&](std::string_view block) { bytes += block; }, kind.maxBytes);
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, uint64_t count)
 {
     const int fd = OpenRegular(OpenPath(path), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     std::string bytes;
-    const bool ok = ReadBlocks(fd, [&](std::string_view block) { bytes += block; });
+    const bool ok = count == 0 || ReadBlocks(fd, [&](std::string_view block) { bytes += block; }, count);
     ::close(fd);
     if (!ok)
         return std::nullopt;

@@ -16,6 +16,24 @@
 namespace rtl
 {
 
+// What a reader knows of its kind of file: the name messages give the kind
+// ("route") and the most bytes a file of it can hold. A larger file is not
+// read at all: whatever it holds, it is not one of the kind, and read whole
+// it could take all the memory there is.
+struct FileKind {
+    const char* name;
+    uint64_t maxBytes;
+};
+
+// The longest line our text files hold: a folder or file name of the
+// system's longest (PATH_MAX), with its CR LF. A text kind of n lines is no
+// larger than n of these, whatever its lines hold.
+constexpr uint64_t kLongestTextLine = 4096 + 2;
+
+// The one message for a file refused by its size: "<name> is too large for
+// a <kind> file", the name as ShownName shows it.
+std::string TooLargeText(const std::string& path, const FileKind& kind);
+
 // Line-by-line reader over a whole file read at open. Reading past the end
 // gives empty lines and numbers read as 0, as the runtime's Readln did.
 class TextReader
@@ -24,10 +42,12 @@ public:
     TextReader() = default;
     explicit TextReader(std::string contents);
 
-    // Opens a file (matching its name without regard to case, see
-    // OpenPath). False when it does not exist or cannot be read.
-    bool open(const std::string& path);
+    // Opens a file of `kind` (matching its name without regard to case, see
+    // OpenPath). False when it does not exist, cannot be read or is larger
+    // than the kind can be (then tooLarge()).
+    bool open(const std::string& path, const FileKind& kind);
     bool isOpen() const { return open_; }
+    bool tooLarge() const { return tooLarge_; }
 
     bool eof() const;
     // Next line without its end (CR LF or LF; a lone CR stays in the line).
@@ -43,6 +63,7 @@ private:
     std::string data_;
     std::size_t pos_ = 0;
     bool open_ = false;
+    bool tooLarge_ = false;
 };
 
 // Splits bytes that arrive block by block into lines as TextReader reads
@@ -113,6 +134,36 @@ private:
 bool ForEachLine(
     const std::string& path, const std::function<void(std::string_view)>& onLine, std::size_t keep = 65536);
 
+// Reads a file line by line as TextReader does, but block by block as the
+// lines are asked for: for a log, which may be of any size (a week of fixes
+// a second), so that it costs one block and the lines of it in memory. A
+// line longer than `keep` is handed on cut to its first `keep` bytes.
+class LineFileReader
+{
+public:
+    explicit LineFileReader(std::size_t keep = 65536)
+        : lines_(keep)
+    {
+    }
+    // Opens a file (matched as OpenPath matches). False when it does not
+    // exist or cannot be read.
+    bool open(const std::string& path);
+    bool isOpen() const { return file_ != nullptr; }
+    // No line is left (or none was opened).
+    bool eof();
+    // Next line without its end; at the end: false and an empty line.
+    bool readLine(std::string& line);
+
+private:
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+    LineSplitter lines_;
+    std::vector<std::string> ready_; // lines of the last block, not yet asked for
+    std::size_t next_ = 0;
+};
+
 // A file read as it grows, such as a log that another part of the program
 // appends to: each read() hands on only the bytes appended since the last
 // one. A file that shrank, was replaced by another (a rename over it) or
@@ -142,8 +193,10 @@ private:
 // device, socket or folder is refused at once (nullptr) instead of blocking.
 std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 
-// Reads every line of a file. nullopt when the file cannot be opened.
-std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
+// Reads every line of a file of `kind`. nullopt when the file cannot be
+// opened or is larger than the kind can be (`tooLarge` is then set).
+std::optional<std::vector<std::string>> ReadAllLines(
+    const std::string& path, const FileKind& kind, bool* tooLarge = nullptr);
 
 // Writes a file whole: the lines go to a temporary file beside it, and commit()
 // renames that over the old file, so a failure never leaves a half-written
@@ -180,8 +233,15 @@ private:
 
 // Writes a whole file atomically from bytes. False on failure (old file kept).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
-// Reads a whole file as bytes. nullopt when it cannot be opened.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Reads a whole file of `kind` as bytes (matched as OpenPath matches).
+// nullopt when it cannot be opened or read, or when it holds more bytes than
+// the kind can (`tooLarge` is then set); such a file is not read.
+std::optional<std::string> ReadFileBytes(
+    const std::string& path, const FileKind& kind, bool* tooLarge = nullptr);
+// The first `count` bytes of a file, all of a shorter one (matched as
+// OpenPath matches): for a kind whose readers take a fixed number of
+// records and leave what follows unread. nullopt when it cannot be opened.
+std::optional<std::string> ReadFileStart(const std::string& path, uint64_t count);
 
 // Appends lines, each with CR LF, to a file (matched as OpenPath matches),
 // all or none: when they do not all fit (a full disk) the file is cut back

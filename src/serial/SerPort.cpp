@@ -280,7 +280,7 @@ void TCustomSerialPort::DeferredClose()
         try {
             OpenNow();
         } catch (const std::exception& e) {
-            ShowHandlerError(e.what());
+            ShowHandlerError(platform::ErrorText(e));
         }
     }
 }
@@ -369,7 +369,7 @@ void TCustomSerialPort::ComWindowProc(uint32_t msg, uint32_t wParam, uint32_t lP
             }
         }
     } catch (const std::exception& e) {
-        ShowHandlerError(e.what());
+        ShowHandlerError(platform::ErrorText(e));
     } catch (...) {
         ShowHandlerError("Unknown error");
     }

@@ -316,7 +316,7 @@ void TWin32Dispatcher::RunThread(void (TWin32Dispatcher::*body)(), uint32_t kind
         (this->*body)();
     } catch (const std::exception& e) {
         // Shown on the GUI thread; the thread ends.
-        const std::string text = e.what();
+        const std::string text = platform::ErrorText(e);
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app, [text] { platform::MessageError(text); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 
 #include "converter/Apunit1.h"
 #include "help/HelpProgram.h"
+#include "support/MemoryLimit.h"
 #include "support/QtWait.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -90,6 +91,21 @@ TEST_F(ConverterWindowTest, OptionFileIsReadOnceAtStartAndWrittenWhereTheWindowW
 
     f.close();
     EXPECT_EQ(dir.read("other/Gmk.pfg"), "lists/coast.dat\r\ncharts/other.cht\r\n600\r\n-1200\r\n");
+}
+
+// An option file of 10 GB (nothing on the disk) is not read: the box names it
+// and the window starts as without one, its options written at close.
+TEST_F(ConverterWindowTest, OptionFileTooLargeIsRefusedAndTheWindowStartsAsWithoutOne)
+{
+    dir.writeSparse("Gmk.pfg", "lists/coast.dat\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        Start();
+    }
+    EXPECT_EQ(ui.messages(), V { dir.file("Gmk.pfg") + " is too large for a converter option file" });
+    EXPECT_EQ(form->INFile->text(), "./");
+    form->ExitClick();
+    EXPECT_EQ(dir.read("Gmk.pfg"), "./\r\n./\r\n0\r\n0\r\n");
 }
 
 TEST_F(ConverterWindowTest, OptionFileThatCannotBeWrittenKeepsTheWindowOpenUntilClosedAgain)

@@ -8,6 +8,7 @@
 #include "rtl/Paths.h"
 #include "support/DecimalComma.h"
 #include "support/FileSizeLimit.h"
+#include "support/MemoryLimit.h"
 
 #include <cstdio>
 
@@ -42,6 +43,19 @@ TEST_F(ConversionRunTest, EmptyInputWritesNothing)
 // The wrong list picked, converted to the name of a good chart: the chart
 // and its configuration stay byte for byte, and the one message says that
 // nothing was converted and why.
+// A list of 10 GB (nothing on the disk) is not read: the box names it and no
+// chart is written.
+TEST_F(ConversionRunTest, ListTooLargeIsRefusedAndNothingWritten)
+{
+    dir.writeSparse("coast.dat", "1.3\t50.8\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        EXPECT_FALSE(converter.Run(options, display));
+    }
+    EXPECT_EQ(ui.messages(), V { dir.file("coast.dat") + " is too large for a position list file" });
+    EXPECT_FALSE(dir.exists("coast.cht"));
+}
+
 TEST_F(ConversionRunTest, ListWithoutAReadablePositionLeavesTheChartAsItWas)
 {
     options.reverse = false;

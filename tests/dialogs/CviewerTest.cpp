@@ -10,6 +10,7 @@
 #include "nav/NavState.h"
 #include "platform/QtText.h"
 #include "platform/QtTimer.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -347,6 +348,27 @@ TEST_F(CviewerTest, AMalformedReferenceIsReportedAndTheImageShowsWithoutIt)
     EXPECT_EQ(viewer->Zoom().height, 48);
     viewer->ZoomInClick();
     EXPECT_EQ(viewer->Zoom().width, 96);
+}
+
+// An image of 10 GB (nothing on the disk) is not read, and a reference of
+// 10 GB beside a good image is not read either: each is named in its box.
+TEST_F(CviewerTest, ImageOrReferenceTooLargeIsRefusedUnread)
+{
+    dir.writeSparse("huge.bmp", "BM", 10ull << 30);
+    const std::string path = WriteBitmap("plan", { 64, 48 }, nullptr);
+    dir.writeSparse("plan.ref", "480\r\n640\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        viewer->OpenImage(dir.file("huge.bmp"), false);
+        EXPECT_FALSE(viewer->ImageLoaded());
+        viewer->OpenImage(path, false);
+    }
+    EXPECT_EQ(ui.messages(),
+        (std::vector<std::string> { "huge.bmp is too large for a raster image file",
+            dir.file("plan.ref") + " is too large for a reference file" }));
+    EXPECT_TRUE(viewer->ImageLoaded());
+    EXPECT_FALSE(viewer->ReferenceValid());
+    EXPECT_EQ(viewer->Zoom().width, 64);
 }
 
 TEST_F(CviewerTest, AJpegThatCannotBeDecodedIsReportedWithTheLibrarysMessage)

@@ -1,4 +1,5 @@
 #include "help/ChmFile.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <chm_lib.h>
@@ -8,6 +9,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace help;
 namespace fs = std::filesystem;
@@ -119,6 +122,33 @@ TEST(ChmFile, MissingOrForeignFilesDoNotOpen)
     EXPECT_FALSE(ChmFile::Open(dir.file("KVAIS6.chm")));
     EXPECT_FALSE(ChmFile::Open(dir.write("KVAIS6.chm", "ITSF but not really a help file")));
     EXPECT_FALSE(ChmFile::Open(dir.path()));
+}
+
+// A pipe given as the help file is refused at once. Run in a child that an
+// alarm ends, so that an open() waiting for a writer fails the test instead
+// of hanging it.
+TEST(ChmFile, PipeIsRefusedWithoutWaitingForAWriter)
+{
+    if (!kvtest::InTestChild()) {
+        const auto child = kvtest::RunTestInChild({});
+        EXPECT_TRUE(child.passed) << child.output;
+        return;
+    }
+    ::alarm(5);
+    kvtest::TempDir dir;
+    const std::string fifo = dir.file("KVAIS6.chm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ChmFile::Open(fifo));
+    EXPECT_FALSE(ChmFile::Open("/dev/zero"));
+    // A link to a real help file still opens.
+    const std::string link = dir.file("Gmkhelp.chm");
+    const std::string real = std::string(KV_SOURCE_DIR) + "/help/gridmerk/Gmkhelp.chm";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const auto file = ChmFile::Open(link);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Path(), link);
+    EXPECT_EQ(file->TopicOfContext(1), "/index.htm");
+    ::alarm(0);
 }
 
 TEST(ChmFile, ContextMapBytes)

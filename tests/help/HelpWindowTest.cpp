@@ -11,11 +11,14 @@
 #include "help/HelpProgram.h"
 #include "help/HelpViewer.h"
 #include "mainwin/MainFormFixture.h"
+#include "support/ChildProcess.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -110,6 +113,28 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamed)
     EXPECT_TRUE(help::OpenHelpWindows().empty());
     EXPECT_EQ(ui.messages(),
         std::vector<std::string> { "The help file \"" + app + "KVAIS6.chm\" is missing or cannot be read." });
+}
+
+// A help file that is a pipe gets the box of a missing one; F1 never waits
+// for a writer (in a child that an alarm ends, should it wait).
+TEST_F(HelpWindowTest, HelpFileThatIsAPipeIsNamedNotWaitedOn)
+{
+    if (!kvtest::InTestChild()) {
+        const auto child = kvtest::RunTestInChild({});
+        EXPECT_TRUE(child.passed) << child.output;
+        return;
+    }
+    ::alarm(10);
+    std::filesystem::remove(app + "KVAIS6.chm");
+    ASSERT_EQ(::mkfifo((app + "KVAIS6.chm").c_str(), 0600), 0);
+    Start();
+    MainForm->show();
+    QApplication::setActiveWindow(MainForm);
+    QTest::keyClick(MainForm, Qt::Key_F1);
+    EXPECT_TRUE(help::OpenHelpWindows().empty());
+    EXPECT_EQ(ui.messages(),
+        std::vector<std::string> { "The help file \"" + app + "KVAIS6.chm\" is missing or cannot be read." });
+    ::alarm(0);
 }
 
 // gridmerk's window: its hook on "Gmkhelp.chm" in the start folder, and

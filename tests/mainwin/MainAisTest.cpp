@@ -12,6 +12,7 @@
 #include "platform/QtTimer.h"
 #include "rtl/Real6.h"
 #include "support/AisSentences.h"
+#include "support/MemoryLimit.h"
 #include "support/ShownText.h"
 
 #include <QAction>
@@ -533,3 +534,19 @@ TEST_F(PlaybackKeepsTheDayTest, DaysTrackLogSurvivesAPlaybackAndTheNextRealFixAd
 }
 
 } // namespace
+
+// A log is played back as it is read: one with a week of lines after its
+// first (10 GB, nothing on the disk) starts at once, with memory held low.
+TEST_F(MainAisTest, PlaybackOfALogOfAnySizeReadsItAsItGoes)
+{
+    const std::string log
+        = dir.writeSparse("week.AIS", std::string(kHeader) + "\r\n" + kVesselA + "\r\n", 10ull << 30);
+    kvtest::MemoryLimit memory(64 << 20);
+    StartPlayback(log);
+    EXPECT_TRUE(AisPlayback);
+    Tick();
+    Tick();
+    EXPECT_EQ(AisSentence, kVesselA);
+    EXPECT_EQ(AisTargetCount, 1);
+    EXPECT_TRUE(ui.messages().empty());
+}

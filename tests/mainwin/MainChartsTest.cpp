@@ -7,6 +7,7 @@
 #include "chartwin/ViewList.h"
 #include "nav/ChartList.h"
 #include "platform/QtText.h"
+#include "support/MemoryLimit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -96,6 +97,25 @@ TEST_F(MainChartsTest, CancelledOrFailedOpenKeepsTheChartAndItsPath)
     EXPECT_EQ(CurrentChartName, "harbour");
     EXPECT_EQ(ChartPointCount, 5);
     EXPECT_EQ(ChartsFolder, charts());
+}
+
+// A chart of 10 GB (nothing on the disk) is refused with its name, once, and
+// the chart shown stays as it was.
+TEST_F(MainChartsTest, ChartTooLargeIsRefusedAndTheChartShownStays)
+{
+    WriteHarbour();
+    Start();
+    OpenChart(charts() + "harbour.cht");
+    ui.clear();
+    const std::string huge = dir.writeSparse("charts/huge.cht", "", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        OpenChart(huge);
+    }
+    EXPECT_EQ(ui.messages(), std::vector<std::string> { huge + " is too large for a chart file" });
+    EXPECT_EQ(MainForm->OpenChtDialog.fileName, charts() + "harbour.cht");
+    EXPECT_EQ(CurrentChartName, "harbour");
+    EXPECT_EQ(ChartPointCount, 5);
 }
 
 TEST_F(MainChartsTest, AppendModeAddsTheSecondChartAndKeepsTheCaptions)

@@ -35,7 +35,8 @@ TEST_F(MainFormTest, RecordedTrackThroughAPseudoTerminalGivesAFixAtEachTick)
 
     // A sailing boat at 5-6 kn, with the twenty other sentence kinds of its
     // instruments around each "$GPGGA" (file lines 15, 49, 83 ...).
-    const auto lines = rtl::ReadAllLines(std::string(KV_SHARED_TESTDATA_DIR) + "/nmea/bundg_zeus_9.nmea");
+    const auto lines = rtl::ReadAllLines(
+        std::string(KV_SHARED_TESTDATA_DIR) + "/nmea/bundg_zeus_9.nmea", { "NMEA log", 1 << 24 });
     ASSERT_TRUE(lines);
     struct Fix {
         std::size_t line;

@@ -2,6 +2,7 @@
 #include "nav/FileNameParts.h"
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -154,3 +155,16 @@ TEST_F(ChartConfigTest, UnwritableFileIsReportedAsAWarning)
 }
 
 } // namespace
+
+// A chart configuration of 10 GB is not read: the box names it and the chart
+// goes on with the default view, as without the file.
+TEST_F(ChartConfigTest, FileTooLargeForAChartConfigurationIsRefusedAsMissing)
+{
+    const std::string cfg = dir.writeSparse("harbour.cfg", " 5.08000000000000E+0001\r\n", 10ull << 30);
+    kvtest::MemoryLimit memory(64 << 20);
+    EXPECT_FALSE(LoadChartConfig(dir.file("harbour.cht")));
+    EXPECT_EQ(CurLat, 0.0);
+    EXPECT_FALSE(ReadChartHomeView(cfg));
+    const std::string said = cfg + " is too large for a chart configuration file";
+    EXPECT_EQ(ui.messages(), (std::vector<std::string> { said, said }));
+}

@@ -1,6 +1,8 @@
 #include "nav/ChartStore.h"
 #include "nav/NavState.h"
 #include "rtl/TextFile.h"
+#include "support/MemoryLimit.h"
+#include "support/ScriptedUi.h"
 #include "support/ShortStringPrint.h"
 #include "support/TempDir.h"
 
@@ -289,3 +291,22 @@ TEST_F(ChartLayerTest, ChartAndItsLayerSavedInEitherOrderHoldEveryPointOnce)
 }
 
 } // namespace
+
+// A layer file of 10 GB is not read: the box names it and the layer counts
+// as missing; the layers around it are read.
+TEST_F(ChartLayerTest, LayerTooLargeForAChartIsRefusedAsMissing)
+{
+    platform::ScriptedUi ui;
+    WriteLayer(0, { Point(10, 10) });
+    WriteLayer(2, { Point(12, 12) });
+    const std::string huge = dir.writeSparse("harbour.001", "", 10ull << 30);
+    Fill({ Point(1, 1) });
+    LayerFlags = "**********";
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        AppendChartLayers(dir.path() + "/", "harbour");
+    }
+    EXPECT_EQ(LayerFlags, "*-*-------");
+    EXPECT_EQ(Stored(), (std::vector<ChartPoint> { Point(1, 1), Point(10, 10), Point(12, 12) }));
+    EXPECT_EQ(ui.messages(), std::vector<std::string> { huge + " is too large for a chart file" });
+}

@@ -1,5 +1,6 @@
 #include "nav/ChartletReference.h"
 
+#include "support/MemoryLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -196,3 +197,16 @@ TEST(ChartletReferenceTest, FailedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+// A reference of 10 GB (nothing on the disk) is not read: the defaults, and a
+// message that names it.
+TEST(ChartletReferenceTest, FileTooLargeForAReferenceIsRefusedUnread)
+{
+    kvtest::TempDir dir;
+    const std::string ref = dir.writeSparse("plan.ref", "480\r\n640\r\n", 10ull << 30);
+    kvtest::MemoryLimit memory(64 << 20);
+    const ReferenceReadResult read = ReadChartletReference(ref);
+    EXPECT_EQ(read.status, ReferenceStatus::TooLarge);
+    EXPECT_EQ(read.reference, ChartletReference {});
+    EXPECT_EQ(read.message, ref + " is too large for a reference file");
+}

@@ -2,6 +2,7 @@
 #include "nav/NavState.h"
 #include "platform/Ui.h"
 #include "rtl/Numbers.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -597,3 +598,25 @@ TEST_F(ConfigFile, SavedFoldersThatHaveGoneAreLookedForInTheApplicationFolder)
 }
 
 } // namespace
+
+// A configuration of 10 GB (nothing on the disk) is not read: the box names
+// it, and the program goes on with the settings of a missing file.
+TEST(KVconfigTest, FileTooLargeForAConfigurationIsRefusedAsMissing)
+{
+    ResetNavState();
+    platform::ScriptedUi ui;
+    kvtest::TempDir dir;
+    LoadConfig(dir.file("nothing.cfg"));
+    const double missingLat = CurLat;
+    const std::string missingChart = CurrentChartName;
+    ResetNavState();
+    const std::string path = dir.writeSparse("zudeve.cfg", "harbour\r\n50.8\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        LoadConfig(path);
+    }
+    EXPECT_EQ(ui.messages(), std::vector<std::string> { path + " is too large for a configuration file" });
+    EXPECT_EQ(CurrentChartName, missingChart);
+    EXPECT_EQ(CurLat, missingLat);
+    ResetNavState();
+}

@@ -312,7 +312,8 @@ TEST(NmeaDecodeRegression, RecordedReceiverLogsMatchExpectedValues)
         if (entry.path().extension() != ".csv")
             continue;
         ++files;
-        const auto lines = rtl::ReadAllLines(std::filesystem::path(entry.path()).replace_extension(".nmea"));
+        const auto lines = rtl::ReadAllLines(
+            std::filesystem::path(entry.path()).replace_extension(".nmea"), { "NMEA log", 1 << 24 });
         ASSERT_TRUE(lines) << entry.path();
         std::ifstream csv(entry.path());
         std::string row;

@@ -1,6 +1,7 @@
 #include "nav/RouteFile.h"
 #include "nav/NavState.h"
 #include "rtl/TextFile.h"
+#include "support/MemoryLimit.h"
 #include "support/ShortStringPrint.h"
 #include "support/TempDir.h"
 
@@ -181,3 +182,21 @@ TEST_F(RouteFileTest, KindIsTheExtensionAfterTheLastDot)
 }
 
 } // namespace
+
+// A route file larger than 40 lines can be (10 GB of nothing on the disk) is
+// not read: the route is left empty and the notice names the file.
+TEST_F(RouteFileTest, FileTooLargeForARouteIsRefusedUnread)
+{
+    Add(kFairway, 50.5, 1.25);
+    ActiveWaypoint = 1;
+    const std::string path
+        = dir.writeSparse("huge.rte", RteLine(1, "N 50.30.00000  W001.15.00000"), 10ull << 30);
+    kvtest::MemoryLimit memory(64 << 20);
+    const RouteReadOutcome outcome = ReadRouteFile(path);
+    EXPECT_EQ(outcome, RouteReadOutcome::TooLarge);
+    EXPECT_EQ(RouteCount, 0);
+    EXPECT_EQ(ActiveWaypoint, 0);
+    const RouteNotice notice = RouteReadNotice(outcome, path);
+    EXPECT_EQ(notice.kind, platform::MessageKind::Warning);
+    EXPECT_EQ(notice.text, path + " is too large for a route file");
+}

@@ -3,6 +3,7 @@
 #include "nav/NavUpdate.h"
 #include "platform/Ui.h"
 #include "rtl/TextFile.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -137,16 +138,33 @@ TEST_F(TidalAtlasTest, StreamsThatCannotBeAreSaidOnceAndNotUsed)
     EXPECT_TRUE(said.ends_with("\ndiamond 1 at HW+5: set -1\xB0, rate -0.1 kn\nand 27 more")) << said;
 }
 
+// The first 100 records of each file are read, whatever follows: files with
+// 10 GB of nothing after their records load as without it.
+TEST_F(TidalAtlasTest, LongFilesAreReadForTheirFirstHundredRecords)
+{
+    const std::string path = WriteAtlas(3, 3);
+    dir.writeSparse("solent.pos", StationFile(3), 10ull << 30);
+    dir.writeSparse("solent.FLO", FlowFile(3), 10ull << 30);
+    dir.writeSparse("solent.STP", "Portsmouth\r\n", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        LoadTidalData(path);
+    }
+    EXPECT_EQ(TideStationCount, kMaxTideStations);
+    EXPECT_EQ(StandardPort, "Portsmouth");
+    EXPECT_EQ(TideStreams[2][9], (TideFlow { 2, 9 }));
+}
+
 // The demo harbour's diamond 3 with its ebb at HW+3 turned round (rate
 // -1.3 kn): a boat there on a 045 leg was steered into the stream; now that
 // hour of that diamond has no stream, and the heading is the leg's.
 TEST_F(TidalAtlasTest, ARateTurnedRoundSteersNoOneIntoTheStream)
 {
     const std::string demo = std::string(KV_SOURCE_DIR) + "/demo/tides/harbour.";
-    std::string flows = *rtl::ReadFileBytes(demo + "FLO");
+    std::string flows = kvtest::ReadBytes(demo + "FLO");
     ASSERT_EQ(flows.substr(2 * 52 + 9 * 4, 4), std::string("\xFF\x00\x0D\x00", 4)); // 255, 1.3 kn
     flows.replace(2 * 52 + 9 * 4 + 2, 2, std::string("\xF3\xFF", 2));
-    dir.write("harbour.pos", *rtl::ReadFileBytes(demo + "pos"));
+    dir.write("harbour.pos", kvtest::ReadBytes(demo + "pos"));
     dir.write("harbour.FLO", flows);
     LoadTidalData(dir.file("harbour.pos"));
 

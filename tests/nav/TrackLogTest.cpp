@@ -1,6 +1,7 @@
 #include "nav/TrackLog.h"
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -87,6 +88,23 @@ TEST_F(TrackLogTest, FileNameMatchesWithoutRegardToCase)
     LoadLogFile(dir.file("07-12-26.log"));
     EXPECT_EQ(LogCount, 3);
     EXPECT_EQ(dir.list(), std::vector<std::string> { "07-12-26.LOG" });
+}
+
+// A log of any length is read for its 1792 bytes alone: one with 10 GB of
+// nothing after its image loads as the image.
+TEST_F(TrackLogTest, LongFileIsReadForItsImageAlone)
+{
+    SaveLogFile(dir.file("07-12-26.LOG"));
+    const std::string image = dir.read("07-12-26.LOG");
+    dir.writeSparse("07-12-26.LOG", image, 10ull << 30);
+    LogCount = 0;
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        LoadLogFile(dir.file("07-12-26.LOG"));
+    }
+    EXPECT_EQ(LogCount, 3);
+    EXPECT_EQ(LogRecords[1], Record(1.0, -1.0, 200.0));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(TrackLogTest, UnreadableFileChangesNothing)

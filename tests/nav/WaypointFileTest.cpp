@@ -2,6 +2,7 @@
 #include "nav/ChartWaypoints.h"
 #include "nav/NavState.h"
 #include "platform/Ui.h"
+#include "support/MemoryLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/ShortStringPrint.h"
 #include "support/TempDir.h"
@@ -243,3 +244,17 @@ TEST(ChartWaypointsTest, DescriptionDropsTrailingAtSignsAndBlanksOnly)
 }
 
 } // namespace
+
+// A waypoint file of 10 GB is not read; the box names it, and like a file
+// cut short it is replaced only when the user agrees.
+TEST_F(WaypointFileTest, FileTooLargeForWaypointsIsRefusedAndKept)
+{
+    const std::string wpt = dir.writeSparse("harbour.wpt", "", 10ull << 30);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        LoadWaypointDatabase("harbour");
+    }
+    EXPECT_EQ(WaypointDbCount, 0);
+    EXPECT_EQ(ui.messages(), std::vector<std::string> { wpt + " is too large for a waypoint file" });
+    EXPECT_EQ(WaypointFileCutPath, wpt);
+}

@@ -2,6 +2,7 @@
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -27,6 +28,17 @@ TEST(Guarded, ErrorEscapingHandlerIsShownAndTheCallerGoesOn)
     platform::guarded([&] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(ui.shown().size(), 2u);
+}
+
+// Memory that runs out in a handler is said in words, never as the name of
+// the C++ exception.
+TEST(Guarded, AllocationThatFailsIsShownInWords)
+{
+    platform::ScriptedUi ui;
+    platform::guarded([] { throw std::bad_alloc(); });
+    platform::guarded([] { throw std::bad_array_new_length(); });
+    EXPECT_EQ(ui.messages(), (std::vector<std::string> { "Insufficient memory", "Insufficient memory" }));
+    EXPECT_EQ(platform::ErrorText(std::runtime_error("I/O error 103")), "I/O error 103");
 }
 
 TEST(Guarded, UnexpectedDialogOfATestIsPassedOn)

@@ -2,6 +2,7 @@
 
 #include "rtl/Paths.h"
 
+#include "support/MemoryLimit.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -31,6 +32,10 @@ std::vector<std::string> AllLines(std::string contents)
 }
 
 using Lines = std::vector<std::string>;
+
+constexpr FileKind kAnyText { "text", 1 << 20 };
+
+constexpr uint64_t kTenGigabytes = 10ull << 30;
 
 } // namespace
 
@@ -82,16 +87,111 @@ TEST(TextFileTest, OpenFindsFilesWhateverTheirCase)
     TempDir dir;
     dir.write("ZUDEVE.CFG", "1\r\n2\r\n");
     TextReader reader;
-    ASSERT_TRUE(reader.open(dir.file("zudeve.cfg")));
+    ASSERT_TRUE(reader.open(dir.file("zudeve.cfg"), kAnyText));
     EXPECT_TRUE(reader.isOpen());
     EXPECT_EQ(reader.readIntLine(), 1);
 
-    EXPECT_FALSE(reader.open(dir.file("missing.cfg")));
+    EXPECT_FALSE(reader.open(dir.file("missing.cfg"), kAnyText));
     EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.readLine(), "");
-    EXPECT_FALSE(ReadAllLines(dir.file("missing.cfg")).has_value());
-    EXPECT_FALSE(ReadFileBytes(dir.path()).has_value()) << "a folder is not a file";
-    EXPECT_EQ(ReadAllLines(dir.file("Zudeve.cfg")), (Lines { "1", "2" }));
+    EXPECT_FALSE(ReadAllLines(dir.file("missing.cfg"), kAnyText).has_value());
+    EXPECT_FALSE(ReadFileBytes(dir.path(), kAnyText).has_value()) << "a folder is not a file";
+    EXPECT_EQ(ReadAllLines(dir.file("Zudeve.cfg"), kAnyText), (Lines { "1", "2" }));
+}
+
+// A file larger than its kind is not read at all: 10 GB of nothing on the
+// disk is refused at once, with memory held to far less than it, and one
+// byte over the kind's size is refused as well.
+TEST(TextFileTest, FileLargerThanItsKindIsRefusedUnread)
+{
+    TempDir dir;
+    const std::string huge = dir.writeSparse("zudeve.cfg", "", kTenGigabytes);
+    const FileKind config { "configuration", 47 * kLongestTextLine };
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        bool tooLarge = false;
+        EXPECT_FALSE(ReadFileBytes(huge, config, &tooLarge).has_value());
+        EXPECT_TRUE(tooLarge);
+        TextReader reader;
+        EXPECT_FALSE(reader.open(huge, config));
+        EXPECT_TRUE(reader.tooLarge());
+        EXPECT_FALSE(reader.isOpen());
+        tooLarge = false;
+        EXPECT_FALSE(ReadAllLines(huge, config, &tooLarge).has_value());
+        EXPECT_TRUE(tooLarge);
+    }
+    EXPECT_EQ(TooLargeText(huge, config), huge + " is too large for a configuration file");
+
+    const FileKind tiny { "route", 4 };
+    dir.write("fits.rte", "a\r\nb");
+    dir.write("over.rte", "a\r\nbc");
+    bool tooLarge = true;
+    EXPECT_EQ(ReadFileBytes(dir.file("fits.rte"), tiny, &tooLarge), "a\r\nb");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(ReadFileBytes(dir.file("over.rte"), tiny, &tooLarge).has_value());
+    EXPECT_TRUE(tooLarge);
+    // A missing file is not a large one.
+    EXPECT_FALSE(ReadFileBytes(dir.file("missing.rte"), tiny, &tooLarge).has_value());
+    EXPECT_FALSE(tooLarge);
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.file("over.rte"), kAnyText));
+    EXPECT_FALSE(reader.open(dir.file("over.rte"), tiny));
+    EXPECT_TRUE(reader.tooLarge());
+    EXPECT_TRUE(reader.open(dir.file("fits.rte"), tiny));
+    EXPECT_FALSE(reader.tooLarge());
+}
+
+// Kinds whose readers take a fixed number of records read only those.
+TEST(TextFileTest, FileStartReadsOnlyItsFirstBytes)
+{
+    TempDir dir;
+    const std::string huge = dir.writeSparse("day.log", "", kTenGigabytes);
+    {
+        kvtest::MemoryLimit memory(64 << 20);
+        EXPECT_EQ(ReadFileStart(huge, 1792), std::string(1792, '\0'));
+    }
+    dir.write("short.log", "abc");
+    EXPECT_EQ(ReadFileStart(dir.file("SHORT.LOG"), 1792), "abc");
+    EXPECT_EQ(ReadFileStart(dir.file("short.log"), 2), "ab");
+    EXPECT_EQ(ReadFileStart(dir.file("short.log"), 0), "");
+    EXPECT_FALSE(ReadFileStart(dir.file("missing.log"), 10).has_value());
+    EXPECT_FALSE(ReadFileStart(dir.path(), 10).has_value());
+}
+
+// A log is read as its lines are asked for, whatever its size: the lines as
+// TextReader gives them, and 10 GB with memory held to a few megabytes.
+TEST(TextFileTest, LineFileReaderReadsALogOfAnySizeAsItGoes)
+{
+    TempDir dir;
+    const std::string text = "a\r\nb\n\r\nc\rd\r\n" + std::string(70000, 'x') + "\r\n"
+        + std::string(65530, 'y') + "\r\nz\r\n\r\nlast\r";
+    dir.write("Day.AIS", text);
+    LineFileReader log;
+    EXPECT_TRUE(log.eof());
+    ASSERT_TRUE(log.open(dir.file("day.ais")));
+    Lines got;
+    std::string line;
+    while (!log.eof()) {
+        ASSERT_TRUE(log.readLine(line));
+        got.push_back(line);
+    }
+    EXPECT_FALSE(log.readLine(line));
+    EXPECT_EQ(line, "");
+    Lines want = AllLines(text);
+    want[4].resize(65536);
+    EXPECT_EQ(got, want);
+    EXPECT_FALSE(LineFileReader().open(dir.file("missing.ais")));
+
+    // A week's log: its first line, then 10 GB more.
+    const std::string huge
+        = dir.writeSparse("week.ais", "AIS Log Date : 12-05-24\r\n!AIVDM,1\r\n", kTenGigabytes);
+    kvtest::MemoryLimit memory(64 << 20);
+    LineFileReader week;
+    ASSERT_TRUE(week.open(huge));
+    ASSERT_TRUE(week.readLine(line));
+    EXPECT_EQ(line, "AIS Log Date : 12-05-24");
+    ASSERT_TRUE(week.readLine(line));
+    EXPECT_EQ(line, "!AIVDM,1");
 }
 
 TEST(TextFileTest, AtomicWriterWritesCrLfAndLeavesNoTemporaryFile)
@@ -277,7 +377,7 @@ TEST(TextFileTest, FifoOrOtherNonRegularFileIsRefusedAtOnce)
 {
     TempDir dir;
     ExpectRefusedAtOnce(
-        dir.file("chart.cfg"), [&] { return ReadFileBytes(dir.file("chart.cfg")).has_value(); });
+        dir.file("chart.cfg"), [&] { return ReadFileBytes(dir.file("chart.cfg"), kAnyText).has_value(); });
     ExpectRefusedAtOnce(
         dir.file("day.txt"), [&] { return ForEachLine(dir.file("day.txt"), [](std::string_view) {}); });
     ExpectRefusedAtOnce(dir.file("day.ais"), [&] { return AppendLines(dir.file("day.ais"), { "x" }); });

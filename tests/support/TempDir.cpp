@@ -49,6 +49,13 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const
     return full;
 }
 
+std::string TempDir::writeSparse(std::string_view name, std::string_view head, uint64_t size) const
+{
+    const std::string full = write(name, head);
+    fs::resize_file(full, size);
+    return full;
+}
+
 std::string TempDir::read(std::string_view name) const
 {
     return ReadBytes(file(name));

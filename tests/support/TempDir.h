@@ -2,6 +2,7 @@
 // A fresh temporary folder for one test, removed with everything in it when
 // the TempDir goes out of scope. Paths inside it use '/'.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     // Writes `bytes` to `name` (relative to the folder; sub-folders are
     // created). Returns the full path. Throws std::runtime_error on failure.
     std::string write(std::string_view name, std::string_view bytes) const;
+    // Writes `head` to `name` and makes the file `size` bytes long with a
+    // hole after it: a file of 10 GB that costs nothing on the disk.
+    std::string writeSparse(std::string_view name, std::string_view head, uint64_t size) const;
     // The bytes of `name`; throws std::runtime_error when it cannot be read.
     std::string read(std::string_view name) const;
     bool exists(std::string_view name) const;
