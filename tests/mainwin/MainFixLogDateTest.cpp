@@ -129,7 +129,7 @@ protected:
     // The text log's record lines after its two header lines.
     std::vector<std::string> Records(const std::string& name)
     {
-        const auto lines = rtl::ReadAllLines(dir.file("logs/" + name));
+        const auto lines = rtl::ReadAllLines(dir.file("logs/" + name), { "text log", 1 << 24 });
         if (!lines || lines->size() < 2)
             return {};
         return { lines->begin() + 2, lines->end() };
