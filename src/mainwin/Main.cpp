@@ -619,9 +619,13 @@ void TMainForm::closeEvent(QCloseEvent* e)
     FixTimer->setEnabled(false);
     AISplayTime->setEnabled(false);
     e->accept();
-    // Closing the main window ends the program, also while tool windows
-    // (raster viewer, AIS target data) are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other windows are
+    // open. Not by QCoreApplication::quit(): that only asks every window to
+    // close and is dropped when one stays open (the AIS target data window
+    // hides itself instead of closing), leaving the windows that came after
+    // it in Qt's order, which changes from run to run, up and running; the
+    // help window, owned by no window, then keeps the program alive.
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::FormDestroy()

@@ -9,10 +9,14 @@
 #include "dialogs/OKRightDlg.h"
 #include "dialogs/View_ZoomDlg.h"
 #include "dialogs/WPeditDlg.h"
+#include "help/ContextHelp.h"
 #include "help/HelpKeys.h"
+#include "help/HelpProgram.h"
+#include "platform/QtUi.h"
 #include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -77,4 +81,25 @@ void FreeProgramForms()
     free(View_ZoomDlg);
     free(AlarmDialog);
     delete MainForm; // clears MainForm
+}
+
+int RunProgram(const std::vector<std::string>& args)
+{
+    platform::SetApplicationTitle("KV AIS Velta");
+    QApplication::setApplicationName("KV AIS Velta");
+    platform::QtUi dialogs;
+    platform::setUi(&dialogs);
+    help::ApplicationHelpFile().clear();
+
+    help::StartHelpSystem(args);
+    TStartOptions options;
+    if (!args.empty())
+        options.args = help::ArgumentsWithoutDebugSwitches({ args.begin() + 1, args.end() });
+    CreateProgramForms(options);
+    ShowMainForm();
+    const int exitCode = QApplication::exec();
+    FreeProgramForms();
+    help::StopHelpSystem();
+    platform::setUi(nullptr);
+    return exitCode;
 }
