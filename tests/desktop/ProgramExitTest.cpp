@@ -55,6 +55,12 @@ protected:
         return window && window->isVisible() && x.Managed(static_cast<uint32_t>(window->winId()));
     }
 
+    // Shown and with the keyboard, ready for what the user types or clicks.
+    bool InFront(QWidget* window)
+    {
+        return Shown(window) && window->isActiveWindow() && window->windowHandle()->isExposed();
+    }
+
     // What is up modally, for a step that is not reached.
     static std::string Modal()
     {
@@ -90,17 +96,17 @@ protected:
         };
         std::vector<Step> steps {
             { "the box of the chart loaded at the start",
-                [&] { return box("Total chart points = 48") != nullptr; },
+                [&] { return InFront(box("Total chart points = 48")); },
                 [&] {
                     QTest::mouseClick(
                         box("Total chart points = 48")->button(QMessageBox::Ok), Qt::LeftButton);
                 },
                 Modal },
             { "the about box of the start",
-                [] { return AboutBox && QApplication::activeModalWidget() == AboutBox; },
+                [&] { return InFront(AboutBox) && QApplication::activeModalWidget() == AboutBox; },
                 [] { QTest::keyClick(AboutBox, Qt::Key_Escape); }, Modal },
             { "the main window with the harbour chart",
-                [&] { return noModal() && Shown(MainForm) && chartwin::ViewCount() > 0; },
+                [&] { return noModal() && InFront(MainForm) && chartwin::ViewCount() > 0; },
                 [] { QTest::keyClick(MainForm, Qt::Key_F1); } },
             { "the help window",
                 [&] {
@@ -113,7 +119,7 @@ protected:
             { "the raster image viewer", [&] { return Shown(Cviewer); },
                 [] { QTimer::singleShot(0, MainForm, [] { MainForm->Global1->trigger(); }); } },
             { "Preferences",
-                [&] { return Shown(GlobalDlg) && QApplication::activeModalWidget() == GlobalDlg; },
+                [&] { return InFront(GlobalDlg) && QApplication::activeModalWidget() == GlobalDlg; },
                 [] { QTest::keyClick(GlobalDlg, Qt::Key_Escape); } },
         };
         if (gridmerk) {
@@ -133,7 +139,7 @@ protected:
                     x.AskToClose(static_cast<uint32_t>(MainForm->winId()));
             } });
         const std::string question = "Quit Korvane - Are you sure?";
-        steps.push_back({ "the question \"" + question + "\"", [&] { return box(question) != nullptr; },
+        steps.push_back({ "the question \"" + question + "\"", [&] { return InFront(box(question)); },
             [&] {
                 std::ofstream(Env("KV_EXIT_MARK")) << "answered\n";
                 QTest::mouseClick(box(question)->button(QMessageBox::Yes), Qt::LeftButton);
