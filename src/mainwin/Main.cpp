@@ -45,6 +45,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -634,9 +635,16 @@ void TMainForm::closeEvent(QCloseEvent* e)
     FixTimer->setEnabled(false);
     AISplayTime->setEnabled(false);
     e->accept();
-    // Closing the main window ends the program, also while tool windows
-    // (raster viewer, AIS target data) are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program's message loop, whatever
+    // other windows are open. Not by QCoreApplication::quit(): that only
+    // asks every window to close and is dropped when one stays open (the AIS
+    // target data window hides itself instead of closing), leaving the
+    // windows that came after it in Qt's order, which changes from run to
+    // run, up and running; the help window, owned by no window, then keeps
+    // the program alive. Without a loop running (forms driven directly)
+    // there is none to end, and exit() would end the next one at its start.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void TMainForm::FormDestroy()

@@ -9,10 +9,14 @@
 #include "dialogs/OKRightDlg.h"
 #include "dialogs/View_ZoomDlg.h"
 #include "dialogs/WPeditDlg.h"
+#include "help/ContextHelp.h"
 #include "help/HelpKeys.h"
+#include "help/HelpProgram.h"
+#include "platform/QtUi.h"
 #include "platform/QtWindowFrame.h"
 #include "platform/QtWindowState.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -77,4 +81,33 @@ void FreeProgramForms()
     free(View_ZoomDlg);
     free(AlarmDialog);
     delete MainForm; // clears MainForm
+}
+
+int RunProgram(const std::vector<std::string>& args)
+{
+    platform::SetApplicationTitle("KV AIS Velta");
+    QApplication::setApplicationName("KV AIS Velta");
+    platform::QtUi dialogs;
+    platform::setUi(&dialogs);
+    help::ApplicationHelpFile().clear();
+
+    help::StartHelpSystem(args);
+    TStartOptions options;
+    if (!args.empty())
+        options.args = help::ArgumentsWithoutDebugSwitches({ args.begin() + 1, args.end() });
+    int exitCode = 1;
+    // Every handler catches what it throws; memory that runs out where no
+    // handler is (building the forms) ends the run with a box that says so,
+    // not with an abort.
+    try {
+        CreateProgramForms(options);
+        ShowMainForm();
+        exitCode = QApplication::exec();
+    } catch (const std::bad_alloc& e) {
+        platform::MessageError(platform::ErrorText(e));
+    }
+    FreeProgramForms();
+    help::StopHelpSystem();
+    platform::setUi(nullptr);
+    return exitCode;
 }

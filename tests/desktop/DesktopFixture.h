@@ -20,9 +20,35 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
+
+namespace kvtest
+{
+
+// The process of `program` whose current folder is `folder` (with its
+// trailing '/'); 0 when none.
+inline pid_t ProcessIn(const std::string& program, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code e1, e2;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", e1);
+        const fs::path cwd = fs::read_symlink(entry.path() / "cwd", e2);
+        if (!e1 && !e2 && exe == fs::path(program) && cwd.string() + "/" == folder)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return 0;
+}
+
+} // namespace kvtest
 
 class DesktopTest : public MainFormTest
 {

@@ -112,23 +112,6 @@ void Type(QWidget* field, const QString& text)
     }
 }
 
-// The process of `program` whose current folder is `folder`; 0 when none.
-pid_t ProcessIn(const std::string& program, const std::string& folder)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::error_code e1, e2;
-        const fs::path exe = fs::read_symlink(entry.path() / "exe", e1);
-        const fs::path cwd = fs::read_symlink(entry.path() / "cwd", e2);
-        if (!e1 && !e2 && exe == fs::path(program) && cwd.string() + "/" == folder)
-            return static_cast<pid_t>(std::stol(name));
-    }
-    return 0;
-}
-
 TEST_F(FolderNamesTest, DemoFlowInAFolderWithAnAccentAndABlank)
 {
     MoveInto("kvx \xC3\xA9 dossier/app");
@@ -153,7 +136,9 @@ TEST_F(FolderNamesTest, DemoFlowInAFolderWithAnAccentAndABlank)
     MainForm->WaypointEditor1->trigger();
     pid_t converter = 0;
     EXPECT_TRUE(kvtest::WaitFor(
-        [&] { return (converter = ProcessIn(fs::canonical(KV_GRIDMERK_PROGRAM).string(), app)) != 0; },
+        [&] {
+            return (converter = kvtest::ProcessIn(fs::canonical(KV_GRIDMERK_PROGRAM).string(), app)) != 0;
+        },
         10000));
     if (converter != 0)
         ::kill(converter, SIGTERM);

@@ -142,6 +142,12 @@ void XWindowStack::AskToMinimise(uint32_t window)
         SendToWindowManager(connection_, root_, window, Atom("WM_CHANGE_STATE"), kIconicState);
 }
 
+void XWindowStack::AskToClose(uint32_t window)
+{
+    if (connection_)
+        SendToWindowManager(connection_, root_, window, Atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME);
+}
+
 uint32_t XWindowStack::MotifFunctions(uint32_t window)
 {
     constexpr uint32_t kMwmHintsFunctions = 1;

@@ -64,6 +64,9 @@ public:
     // Asks the window manager to minimise the window (WM_CHANGE_STATE), as
     // a title-bar button or a task bar does.
     void AskToMinimise(uint32_t window);
+    // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as
+    // the close button of its title bar does.
+    void AskToClose(uint32_t window);
     // The functions the window allows the window manager to offer
     // (_MOTIF_WM_HINTS; MWM_FUNC_ALL when it sets none).
     uint32_t MotifFunctions(uint32_t window);

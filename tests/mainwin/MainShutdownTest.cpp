@@ -2,11 +2,17 @@
 
 #include "MainFormFixture.h"
 
+#include "dialogs/AISInfo.h"
+#include "dialogs/Cviewer.h"
 #include "platform/QtTimer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace
 {
@@ -58,6 +64,46 @@ TEST_F(MainFormTest, QuitAnsweredYesWritesZudeveCfgAlsoWhenStartedWithAnother)
     EXPECT_FALSE(MainForm->Nserver->isChecked());
     EXPECT_FALSE(MainForm->FixTimer->running());
     EXPECT_FALSE(MainForm->SecsTimer->running());
+}
+
+// A window that refuses every close.
+class WindowThatStaysOpen : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+TEST_F(MainFormTest, ExitEndsTheProgramWhateverWindowsAreOpen)
+{
+    // File > Exit, and the close button of the main window's title bar.
+    const std::vector<std::pair<std::string, std::function<void()>>> ways {
+        { "File > Exit", [] { MainForm->FileExitItem->trigger(); } },
+        { "the title bar's close", [] { MainForm->windowHandle()->close(); } },
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        Start();
+        MainForm->show();
+        // The raster image viewer, the AIS target data window (which only
+        // hides when closed) and a window that will not close at all.
+        Cviewer->show();
+        AISInfo->show();
+        WindowThatStaysOpen other;
+        other.show();
+
+        ui.answerYes();
+        QTimer::singleShot(0, MainForm, close);
+        // A loop that still runs 2 s on is one the close did not end.
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QApplication::exec(), 0) << "the program still runs after its main window closed";
+        // Asked and saved once.
+        EXPECT_EQ(ui.shown().size(), 1u);
+        EXPECT_TRUE(dir.exists("zudeve.cfg"));
+
+        FreeProgramForms();
+        ui.clear();
+        std::filesystem::remove(app + "zudeve.cfg");
+    }
 }
 
 TEST_F(MainFormTest, EditedChartIsOfferedForSavingOnlyInChartEditMode)

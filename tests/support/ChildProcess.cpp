@@ -1,13 +1,13 @@
 #include "support/ChildProcess.h"
 
-#include "support/TempDir.h"
-
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -34,12 +34,8 @@ bool InTestChild()
     return mark && std::string(mark) == "1";
 }
 
-ChildRun RunTestInChild(const std::vector<std::string>& env)
-{
-    return TestChild(env).Wait();
-}
-
 TestChild::TestChild(const std::vector<std::string>& env)
+    : log_(dir_.file("output.txt"))
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
@@ -62,50 +58,77 @@ TestChild::TestChild(const std::vector<std::string>& env)
     std::string exe = "/proc/self/exe";
     std::vector<char*> argv { exe.data(), const_cast<char*>(filter.c_str()), nullptr };
 
-    const std::string log = dir_.file("output.txt");
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        failure_ = "cannot create " + log;
+        failure_ = "cannot create " + log_;
         return;
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
         ::dup2(fd, 1);
         ::dup2(fd, 2);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(fd);
-    if (child < 0)
+    if (pid_ < 0)
         failure_ = "cannot fork";
-    else
-        pid_ = child;
 }
 
 TestChild::~TestChild()
 {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !ended_) {
         ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
+        WaitEnded(-1);
     }
+}
+
+bool TestChild::WaitEnded(int waitMs)
+{
+    if (pid_ <= 0 || ended_)
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const pid_t done = ::waitpid(pid_, &status_, waitMs < 0 ? 0 : WNOHANG);
+        if (done == pid_) {
+            ended_ = true;
+            return true;
+        }
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (waitMs >= 0 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (waitMs >= 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+ChildRun TestChild::Result() const
+{
+    ChildRun run;
+    if (!failure_.empty()) {
+        run.output = failure_;
+        return run;
+    }
+    run.output = ReadBytes(log_);
+    if (!ended_)
+        return run;
+    if (WIFSIGNALED(status_))
+        run.output += "\n(child killed by signal " + std::to_string(WTERMSIG(status_)) + ")";
+    run.passed = WIFEXITED(status_) && WEXITSTATUS(status_) == 0
+        && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
+    return run;
 }
 
 ChildRun TestChild::Wait()
 {
-    ChildRun run;
-    if (pid_ <= 0) {
-        run.output = failure_;
-        return run;
-    }
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
-    pid_ = -1;
-    run.output = ReadBytes(dir_.file("output.txt"));
-    if (WIFSIGNALED(status))
-        run.output += "\n(child killed by signal " + std::to_string(WTERMSIG(status)) + ")";
-    run.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
-    return run;
+    WaitEnded(-1);
+    return Result();
+}
+
+ChildRun RunTestInChild(const std::vector<std::string>& env)
+{
+    return TestChild(env).Wait();
 }
 
 } // namespace kvtest

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the current test once more in a child process of its own, with some
 // environment changed: for what a process decides once at its start (the
-// media backend, the GStreamer plugin registry). The test body asks
-// InTestChild() to tell the two runs apart:
+// media backend, the GStreamer plugin registry), or for what must be seen
+// from outside the process (that it ends). The test body asks InTestChild()
+// to tell the two runs apart:
 //
 //   if (!kvtest::InTestChild()) {
 //       const auto child = kvtest::RunTestInChild({ "NAME=value" });
@@ -14,6 +15,7 @@
 #include "support/TempDir.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace kvtest
@@ -25,12 +27,13 @@ struct ChildRun {
 };
 
 // `env` holds "NAME=value" entries that replace or add to this process's.
+// Waits for the child to end.
 ChildRun RunTestInChild(const std::vector<std::string>& env);
 bool InTestChild();
 
-// The same child left running while the test acts on it (stops it with
-// SIGSTOP, feeds its ports): Wait() collects its run. A child not waited for
-// is killed when the object goes.
+// The same, started and left to run while the test acts on it (stops it
+// with SIGSTOP, feeds its ports): the caller waits for it as long as it
+// chooses. A child still running when this goes is killed.
 class TestChild
 {
 public:
@@ -39,13 +42,21 @@ public:
     TestChild(const TestChild&) = delete;
     TestChild& operator=(const TestChild&) = delete;
 
-    int Pid() const { return pid_; } // -1 when it did not start
+    pid_t Pid() const { return pid_; } // -1 when it did not start
+    // Waits at most `waitMs` (no limit when negative); true once it has ended.
+    bool WaitEnded(int waitMs);
+    // How it ran, once it has ended; what it wrote so far while it runs.
+    ChildRun Result() const;
+    // Waits for it to end, however long, and tells how it ran.
     ChildRun Wait();
 
 private:
-    int pid_ = -1;
-    TempDir dir_; // the child's output
-    std::string failure_; // why it did not start
+    TempDir dir_;
+    std::string log_;
+    std::string failure_;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
 };
 
 } // namespace kvtest
