@@ -51,7 +51,7 @@ public:
     {
         if (error_.empty())
             error_ = "Reference file format error in \"" + rtl::ShownName(fileName_) + "\", line "
-                + std::to_string(line_) + ": " + what + " " + fault;
+                + rtl::StrInt(line_) + ": " + what + " " + fault;
     }
 
     const std::string& error() const { return error_; }

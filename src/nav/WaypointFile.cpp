@@ -74,7 +74,7 @@ bool MayReplace(const std::string& path)
     if (held <= WaypointDbCount)
         return true;
     if (!platform::AskYesNo("The waypoint file " + rtl::ShownName(WaypointFileCutPath) + " holds "
-            + std::to_string(held) + " waypoints and only " + std::to_string(WaypointDbCount)
+            + rtl::StrInt(held) + " waypoints and only " + rtl::StrInt(WaypointDbCount)
             + " are loaded. Overwrite it and lose the rest ?"))
         return false;
     WaypointFileCutPath.clear();
